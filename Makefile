@@ -1,0 +1,39 @@
+# The two commands of the README, and the developer targets around them.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD_RUN  := build/release
+BUILD_TEST := build/test
+BUILD_BENCH := build/bench
+BUILD_FUZZ := build/fuzz
+FUZZ_SECONDS ?= 60
+SAMPLE := samples/family.fam
+
+.PHONY: run test deps build bench fuzz clean
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_RUN) -j $(JOBS)
+
+run: build
+	$(BUILD_RUN)/app/kinfolio $(wildcard $(SAMPLE))
+
+test: deps
+	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DKINFOLIO_SANITIZE=ON
+	cmake --build $(BUILD_TEST) -j $(JOBS)
+	cd $(BUILD_TEST) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DKINFOLIO_BENCH=ON -DKINFOLIO_BUILD_APP=OFF
+	cmake --build $(BUILD_BENCH) -j $(JOBS) --target kinfolio_bench
+	$(BUILD_BENCH)/bench/kinfolio_bench $(BENCH_ARGS)
+
+fuzz:
+	@scripts/install-deps.sh --fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINFOLIO_FUZZ=ON -DKINFOLIO_BUILD_APP=OFF
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	scripts/run-fuzzers.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
+
+clean:
+	rm -rf build

@@ -1,0 +1,97 @@
+#include "platform/Archive.h"
+
+#include "platform/Text.h"
+
+Archive::Archive(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)), m_storing(false) {}
+
+Archive::Archive() : m_storing(true) {}
+
+void Archive::WriteWord(uint16_t w) {
+    m_bytes.push_back(static_cast<uint8_t>(w & 0xFF));
+    m_bytes.push_back(static_cast<uint8_t>(w >> 8));
+}
+
+void Archive::WriteDWord(uint32_t d) {
+    WriteWord(static_cast<uint16_t>(d & 0xFFFF));
+    WriteWord(static_cast<uint16_t>(d >> 16));
+}
+
+void Archive::WriteBytes(std::string_view bytes) {
+    m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+}
+
+void Archive::WriteRawString(std::string_view bytes) {
+    const size_t len = bytes.size();
+    if (len < 0xFF) {
+        WriteByte(static_cast<uint8_t>(len));
+    } else if (len < 0xFFFF) {
+        WriteByte(0xFF);
+        WriteWord(static_cast<uint16_t>(len));
+    } else {
+        // A 16-bit length cannot hold this; later versions of the archive format escape it.
+        if (len > 0xFFFFFFFFu)
+            throw ArchiveException(ArchiveException::generic, "string too long for the archive");
+        WriteByte(0xFF);
+        WriteWord(0xFFFF);
+        WriteDWord(static_cast<uint32_t>(len));
+    }
+    WriteBytes(bytes);
+}
+
+void Archive::WriteString(std::string_view utf8) {
+    if (m_utf8) {
+        WriteRawString(utf8);
+        return;
+    }
+    std::string bytes;
+    if (!text::Utf8ToWin1252(utf8, bytes))
+        throw ArchiveException(ArchiveException::generic, "text has no Windows-1252 form");
+    WriteRawString(bytes);
+}
+
+void Archive::Need(size_t n) const {
+    if (m_bytes.size() - m_pos < n)
+        throw ArchiveException(ArchiveException::endOfFile, "unexpected end of file");
+}
+
+uint8_t Archive::ReadByte() {
+    Need(1);
+    return m_bytes[m_pos++];
+}
+
+uint16_t Archive::ReadWord() {
+    Need(2);
+    uint16_t w = static_cast<uint16_t>(m_bytes[m_pos] | (m_bytes[m_pos + 1] << 8));
+    m_pos += 2;
+    return w;
+}
+
+uint32_t Archive::ReadDWord() {
+    uint32_t lo = ReadWord();
+    uint32_t hi = ReadWord();
+    return lo | (hi << 16);
+}
+
+std::string Archive::ReadBytes(size_t n) {
+    Need(n);
+    std::string s(reinterpret_cast<const char*>(m_bytes.data() + m_pos), n);
+    m_pos += n;
+    return s;
+}
+
+std::string Archive::ReadRawString() {
+    size_t len = ReadByte();
+    if (len == 0xFF) {
+        len = ReadWord();
+        if (len == 0xFFFF)
+            len = ReadDWord();
+    }
+    return ReadBytes(len);
+}
+
+std::string Archive::ReadString() {
+    std::string raw = ReadRawString();
+    if (m_utf8)
+        return raw;
+    return text::Win1252ToUtf8(raw);
+}

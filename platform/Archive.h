@@ -1,0 +1,77 @@
+#pragma once
+// The byte archive of the program's own database file: little-endian words, length-prefixed
+// strings and (see ObjectTable) tagged objects. Reading runs over a byte buffer held in memory;
+// writing appends to one, so a save reaches the disk only when every byte was produced.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ArchiveException : public std::runtime_error {
+public:
+    enum Cause {
+        endOfFile,   // input ended inside an item
+        badIndex,    // an object tag that this file may not hold
+        badClass,    // a class name that is not known
+        badSchema,   // a class schema other than the one written
+        tooManyObjects, // the writer's object index reached its limit
+        generic,
+    };
+    ArchiveException(Cause cause, const std::string& what) : std::runtime_error(what), m_cause(cause) {}
+    Cause cause() const { return m_cause; }
+
+private:
+    Cause m_cause;
+};
+
+class Archive {
+public:
+    // A loading archive over the given bytes.
+    explicit Archive(std::vector<uint8_t> bytes);
+    // A storing archive that collects bytes.
+    Archive();
+
+    bool IsStoring() const { return m_storing; }
+    bool IsLoading() const { return !m_storing; }
+
+    // Strings are UTF-8 in memory. On disk they are Windows-1252 unless the file was marked as
+    // UTF-8; the document decides per file and sets this before the strings flow.
+    void SetUtf8(bool utf8) { m_utf8 = utf8; }
+    bool IsUtf8() const { return m_utf8; }
+
+    // Writing
+    void WriteByte(uint8_t b) { m_bytes.push_back(b); }
+    void WriteWord(uint16_t w);
+    void WriteDWord(uint32_t d);
+    void WriteBytes(std::string_view bytes);
+    // Length < 255: one byte; < 0xFFFF: 0xFF and a word; longer: 0xFF, 0xFFFF and a 32-bit length.
+    void WriteRawString(std::string_view bytes);
+    // Encodes (see SetUtf8) and writes. Throws ArchiveException(generic) if the text cannot be
+    // encoded in Windows-1252; the document checks beforehand which encoding a file needs.
+    void WriteString(std::string_view utf8);
+
+    // Reading; every read past the end throws ArchiveException(endOfFile).
+    uint8_t ReadByte();
+    uint16_t ReadWord();
+    uint32_t ReadDWord();
+    std::string ReadBytes(size_t n);
+    std::string ReadRawString();
+    std::string ReadString(); // decoded to UTF-8
+
+    // Position of the reader, and bytes left.
+    size_t Position() const { return m_pos; }
+    size_t Remaining() const { return m_bytes.size() - m_pos; }
+
+    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+    std::vector<uint8_t> TakeBytes() { return std::move(m_bytes); }
+
+private:
+    void Need(size_t n) const;
+
+    std::vector<uint8_t> m_bytes;
+    size_t m_pos = 0;
+    bool m_storing;
+    bool m_utf8 = false;
+};

@@ -1,0 +1,245 @@
+#include "platform/Text.h"
+
+#include <unicode/coll.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+namespace text {
+namespace {
+
+icu::Collator& Collator() {
+    // One collator for the process; ICU's root collation orders plain ASCII names as a word
+    // sort would, with lower case before upper case at the tertiary level.
+    static std::unique_ptr<icu::Collator> coll = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status) || !c)
+            return std::unique_ptr<icu::Collator>();
+        c->setStrength(icu::Collator::TERTIARY);
+        return c;
+    }();
+    return *coll;
+}
+
+int ByteCompare(std::string_view a, std::string_view b) {
+    int r = a.compare(b);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+// Windows-1252 bytes 0x80..0x9F; 0 marks the five undefined bytes (mapped to C1 controls).
+const char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+} // namespace
+
+int Compare(std::string_view a, std::string_view b) {
+    if (a == b)
+        return 0;
+    icu::Collator& c = Collator();
+    UErrorCode status = U_ZERO_ERROR;
+    UCollationResult r = c.compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                                       icu::StringPiece(b.data(), static_cast<int32_t>(b.size())),
+                                       status);
+    if (U_FAILURE(status) || r == UCOL_EQUAL)
+        return ByteCompare(a, b);
+    return r == UCOL_LESS ? -1 : 1;
+}
+
+std::string ToUpper(std::string_view s) {
+    bool ascii = true;
+    for (unsigned char ch : s)
+        if (ch >= 0x80) {
+            ascii = false;
+            break;
+        }
+    std::string out;
+    if (ascii) {
+        out.assign(s);
+        for (char& ch : out)
+            if (ch >= 'a' && ch <= 'z')
+                ch = static_cast<char>(ch - 'a' + 'A');
+        return out;
+    }
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+    u.toUpper(icu::Locale::getRoot());
+    u.toUTF8String(out);
+    return out;
+}
+
+std::string ToLower(std::string_view s) {
+    bool ascii = true;
+    for (unsigned char ch : s)
+        if (ch >= 0x80) {
+            ascii = false;
+            break;
+        }
+    std::string out;
+    if (ascii) {
+        out.assign(s);
+        for (char& ch : out)
+            if (ch >= 'A' && ch <= 'Z')
+                ch = static_cast<char>(ch - 'A' + 'a');
+        return out;
+    }
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+    u.toLower(icu::Locale::getRoot());
+    u.toUTF8String(out);
+    return out;
+}
+
+std::string UpperFirstLetter(std::string_view word) {
+    if (word.empty())
+        return std::string();
+    unsigned char first = static_cast<unsigned char>(word[0]);
+    if (first < 0x80) {
+        std::string out(word);
+        if (first >= 'a' && first <= 'z')
+            out[0] = static_cast<char>(first - 'a' + 'A');
+        return out;
+    }
+    int32_t i = 0;
+    UChar32 cp;
+    U8_NEXT(reinterpret_cast<const uint8_t*>(word.data()), i, static_cast<int32_t>(word.size()), cp);
+    if (cp < 0 || !u_islower(cp))
+        return std::string(word);
+    // Title case is the right form for a capital at the start of a word (ǆ -> ǅ).
+    std::string out = ToUpper(word.substr(0, static_cast<size_t>(i)));
+    if (u_totitle(cp) != u_toupper(cp)) {
+        out.clear();
+        AppendUtf8(out, static_cast<char32_t>(u_totitle(cp)));
+    }
+    out.append(word.substr(static_cast<size_t>(i)));
+    return out;
+}
+
+bool HasLowerCaseLetter(std::string_view s) {
+    int32_t i = 0;
+    const int32_t n = static_cast<int32_t>(s.size());
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    while (i < n) {
+        UChar32 cp;
+        U8_NEXT(p, i, n, cp);
+        if (cp >= 0 && u_islower(cp))
+            return true;
+    }
+    return false;
+}
+
+bool IsValidUtf8(std::string_view s) {
+    int32_t i = 0;
+    const int32_t n = static_cast<int32_t>(s.size());
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    while (i < n) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        UChar32 cp;
+        U8_NEXT(p, i, n, cp);
+        if (cp < 0)
+            return false;
+    }
+    return true;
+}
+
+size_t PrefixBytes(std::string_view s, size_t maxChars) {
+    size_t i = 0;
+    size_t chars = 0;
+    while (i < s.size() && chars < maxChars) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t len = 1;
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
+        // A malformed sequence counts as single bytes.
+        size_t j = 1;
+        while (j < len && i + j < s.size() && (static_cast<unsigned char>(s[i + j]) & 0xC0) == 0x80)
+            ++j;
+        if (j < len)
+            len = 1;
+        i += len;
+        ++chars;
+    }
+    return i;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+std::string Win1252ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (unsigned char c : bytes) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0xA0) {
+            char16_t u = kCp1252High[c - 0x80];
+            AppendUtf8(out, u ? u : c);
+        } else {
+            AppendUtf8(out, c);
+        }
+    }
+    return out;
+}
+
+bool Utf8ToWin1252(std::string_view utf8, std::string& out) {
+    out.clear();
+    out.reserve(utf8.size());
+    int32_t i = 0;
+    const int32_t n = static_cast<int32_t>(utf8.size());
+    const auto* p = reinterpret_cast<const uint8_t*>(utf8.data());
+    while (i < n) {
+        if (p[i] < 0x80) {
+            out.push_back(static_cast<char>(p[i++]));
+            continue;
+        }
+        UChar32 cp;
+        U8_NEXT(p, i, n, cp);
+        if (cp < 0)
+            return false;
+        if (cp >= 0xA0 && cp <= 0xFF) {
+            out.push_back(static_cast<char>(cp));
+            continue;
+        }
+        bool found = false;
+        for (int k = 0; k < 32; ++k) {
+            char16_t m = kCp1252High[k];
+            if ((m && m == cp) || (!m && cp == 0x80 + k)) {
+                out.push_back(static_cast<char>(0x80 + k));
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+} // namespace text

@@ -1,0 +1,37 @@
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+TEST(Text, CollationOrdersLikeAWordSortAndIsTotal) {
+    EXPECT_LT(text::Compare("Ärger", "Baker"), 0);     // not by code point
+    EXPECT_LT(text::Compare("abc", "ABC"), 0);         // lower before upper at tertiary level
+    EXPECT_NE(text::Compare("a\u0301", "\u00e1"), 0);  // canonically equal, still ordered by bytes
+    EXPECT_EQ(text::Compare("Smith", "Smith"), 0);
+    EXPECT_LT(text::Compare("Smith, John", "Smithson, Ann"), 0);
+}
+
+TEST(Text, CaseMappingBeyondAscii) {
+    EXPECT_EQ(text::ToUpper("müller"), "MÜLLER");
+    EXPECT_EQ(text::ToLower("ÅSA NYSTRÖM"), "åsa nyström");
+    EXPECT_EQ(text::UpperFirstLetter("élise"), "Élise");
+    EXPECT_EQ(text::UpperFirstLetter("john"), "John");
+    EXPECT_EQ(text::UpperFirstLetter("(2)"), "(2)");
+    EXPECT_TRUE(text::HasLowerCaseLetter("NYSTRöM"));
+    EXPECT_FALSE(text::HasLowerCaseLetter("NYSTRÖM"));
+}
+
+TEST(Text, Windows1252RoundTrip) {
+    std::string utf8 = text::Win1252ToUtf8("\x80 M\xFCller \x9C");
+    EXPECT_EQ(utf8, "€ Müller œ");
+    std::string back;
+    ASSERT_TRUE(text::Utf8ToWin1252(utf8, back));
+    EXPECT_EQ(back, "\x80 M\xFCller \x9C");
+    EXPECT_FALSE(text::Utf8ToWin1252("Ł", back));
+}
+
+TEST(Text, PrefixNeverSplitsASequence) {
+    EXPECT_EQ(text::PrefixBytes("ééé", 2), 4u);
+    EXPECT_EQ(text::PrefixBytes("abc", 10), 3u);
+    EXPECT_TRUE(text::IsValidUtf8("Åsa"));
+    EXPECT_FALSE(text::IsValidUtf8("\xC3"));
+}
