@@ -6,6 +6,17 @@
 #include <memory>
 #include <string>
 
+// The dialogs' field objects live beside the document (document/), which owns the rules they
+// carry (names normalised on OK, pick lists filled from their sources); the host only shows them.
+class CFindPersonDlg;
+class CEnterNameDlg;
+class CPickPersonDlg;
+class CEditPartnerDlg;
+class CAboutDlg;
+class CReportSetupDlg;
+class CPeopleSelectDlg;
+class CTreeOptionsDlg;
+
 enum class MsgButtons { ok, okCancel };
 enum class MsgIcon { none, information, exclamation, question, stop };
 enum class MsgResult { ok, cancel };
@@ -37,8 +48,25 @@ public:
     virtual void UpdateAllViews() {}
 
     // --- Dialogs of the Person and Edit commands ---
+    // Each runs modally over the given fields and returns true for OK. A host that cannot show
+    // a dialog answers Cancel.
+    virtual bool RunFindPerson(CFindPersonDlg&) { return false; }
+    virtual bool RunEnterName(CEnterNameDlg&) { return false; }
+    virtual bool RunPickPerson(CPickPersonDlg&) { return false; }
+    virtual bool RunEditPartner(CEditPartnerDlg&) { return false; }
+    virtual void RunAbout(CAboutDlg&) {}
+    // The file-open dialog: filter in the old "Text | *.ext |...||" form; path receives the
+    // full path chosen.
+    virtual bool RunFileOpen(const std::string& filter, std::string& path) {
+        (void)filter;
+        (void)path;
+        return false;
+    }
 
     // --- Report dialogs ---
+    virtual bool RunReportSetup(CReportSetupDlg&) { return false; }
+    virtual bool RunPeopleSelect(CPeopleSelectDlg&) { return false; }
+    virtual bool RunTreeOptions(CTreeOptionsDlg&) { return false; }
 };
 
 // Shows the wait cursor for the life of the object.
