@@ -1,0 +1,139 @@
+#include "gedcom/GedcomLineReader.h"
+
+#include "platform/Text.h"
+#include "platform/TextLineReader.h"
+
+#include <climits>
+#include <string_view>
+
+namespace {
+
+bool IsDelimiter(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The word that starts after any delimiters at pos; pos is left on the delimiter (or the end)
+// that ends it.
+std::string_view NextWord(std::string_view s, size_t& pos) {
+    while (pos < s.size() && IsDelimiter(s[pos]))
+        ++pos;
+    const size_t start = pos;
+    while (pos < s.size() && !IsDelimiter(s[pos]))
+        ++pos;
+    return s.substr(start, pos - start);
+}
+
+// Everything after the single delimiter at pos.
+std::string_view RestAfter(std::string_view s, size_t pos) {
+    return pos < s.size() ? s.substr(pos + 1) : std::string_view{};
+}
+
+bool HasDigit(std::string_view word) {
+    for (char c : word)
+        if (c >= '0' && c <= '9')
+            return true;
+    return false;
+}
+
+// The decimal number the word starts with; 0 without a leading digit. A hostile "99999999999"
+// must not overflow, so the value stops growing at INT_MAX.
+int LeadingNumber(std::string_view word) {
+    int n = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9')
+            break;
+        const int digit = c - '0';
+        if (n > (INT_MAX - digit) / 10)
+            return INT_MAX;
+        n = n * 10 + digit;
+    }
+    return n;
+}
+
+// Appends a blank unless the text is still empty.
+void Separate(std::string& text) {
+    if (!text.empty())
+        text.push_back(' ');
+}
+
+} // namespace
+
+bool ReadGedcomLine(ByteReader& in, int& level, std::string& xref, std::string& tag,
+                    std::string& value) {
+    level = 0;
+    xref.clear();
+    tag.clear();
+    value.clear();
+
+    // One buffer per thread keeps a file of a million lines from allocating a million times.
+    thread_local std::string line;
+    const bool result = ReadTextLine(in, line);
+
+    const std::string_view s(line);
+    size_t pos = 0;
+    const std::string_view first = NextWord(s, pos);
+    const std::string_view second = NextWord(s, pos);
+    const std::string_view rest = RestAfter(s, pos);
+    if (!HasDigit(first) || second.empty())
+        return result;
+
+    level = LeadingNumber(first);
+    if (second.front() == '@') {
+        // A record line: "0 @I12@ INDI".
+        const std::string_view inside = second.substr(1);
+        xref.assign(inside.substr(0, inside.find('@')));
+        size_t tagEnd = 0;
+        tag.assign(NextWord(rest, tagEnd));
+        value.assign(RestAfter(rest, tagEnd));
+    } else {
+        tag.assign(second);
+        if (!rest.empty() && rest.front() == '@') {
+            // A pointer: "1 FAMC @F3@".
+            const std::string_view inside = rest.substr(1);
+            const size_t close = inside.find('@');
+            if (close == std::string_view::npos) {
+                xref.assign(inside);
+            } else {
+                xref.assign(inside.substr(0, close));
+                value.assign(inside.substr(close + 1));
+            }
+        } else {
+            value.assign(rest);
+        }
+    }
+    tag = text::ToUpper(tag);
+    return result;
+}
+
+bool CollectGedcomText(ByteReader& in, std::string& text, int& level, std::string& xref,
+                       std::string& tag, std::string& value) {
+    const int baseLevel = level;
+    text.clear();
+    if (!xref.empty())
+        text.append("@").append(xref).append("@");
+    if (!value.empty()) {
+        Separate(text);
+        text.append(value);
+    }
+
+    bool result;
+    do {
+        result = ReadGedcomLine(in, level, xref, tag, value);
+        if (level <= baseLevel)
+            break; // that line belongs to the caller
+        if (tag != "CONT" && tag != "CONC") {
+            if (!text.empty())
+                text.append(". ");
+            text.append(tag).append(":");
+        }
+        if (!xref.empty()) {
+            Separate(text);
+            text.append("@").append(xref).append("@");
+        }
+        if (!value.empty()) {
+            Separate(text);
+            text.append(value);
+        }
+    } while (result);
+    return result;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// GEDCOM lines: a level number, an optional cross-reference between "@" signs, a tag and an
+// optional value. The bytes are text the import has already decoded to UTF-8.
+//
+// Both functions read through ReadTextLine, so they share its line ends, its blank and "@"
+// collapsing and its end-of-data rule: false means the data ran out while reading, and the
+// out-parameters still hold the last, unterminated line.
+
+#include "platform/ByteReader.h"
+
+#include <string>
+
+// Reads one line and splits it. A line whose first word has no digit, or that has fewer than two
+// words, gives level 0 and an empty cross-reference, tag and value. The tag is upper-cased.
+// A level too large for an int reads as the largest int.
+bool ReadGedcomLine(ByteReader& in, int& level, std::string& xref, std::string& tag,
+                    std::string& value);
+
+// Called while the out-parameters hold a line that opens a structure: consumes every line below
+// it and folds their tags, cross-references and values into `text` ("DATE: 12 MAR 1850. PLAC:
+// Boston"). CONT and CONC lines join with a single blank. On return the out-parameters hold the
+// first line that is not below the structure, or the last line of the data.
+bool CollectGedcomText(ByteReader& in, std::string& text, int& level, std::string& xref,
+                       std::string& tag, std::string& value);

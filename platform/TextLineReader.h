@@ -1,0 +1,24 @@
+#pragma once
+// The line reader shared by the GEDCOM import and the old text database format.
+
+#include "platform/ByteReader.h"
+
+#include <string>
+
+// Reads one line into `line` (emptied first), starting at the reader's position.
+//
+// Line ends: CR alone, LF, CR LF and LF CR each end one line, and the pair is consumed as one
+// end, so "A\r\n\r\nB" is "A", "", "B". GEDCOM defines its line terminator that way, and files
+// written on old Macintoshes end their lines with bare CRs; splitting at line feeds alone would
+// read such a file as one line. Files with CR LF or LF ends read exactly as before.
+//
+// Within a line: every run of blanks becomes one blank (tabs are kept), and of two adjacent "@"
+// only the first is kept ("@@" gives "@", "@@@" gives "@@"). Every other byte, NUL included, is
+// kept as it is. A line has no length limit.
+//
+// End of the data: returns false when the data ran out before a line end was found; `line` then
+// holds what was read of the last, unterminated line, possibly nothing. So a file "A\n" gives
+// ("A", true) and then ("", false), and a file "A" gives ("A", false) at once. Once false has been
+// returned, every further call gives ("", false): running out of lines reads as empty lines.
+// A true result leaves the reader just after the consumed line end.
+bool ReadTextLine(ByteReader& in, std::string& line);

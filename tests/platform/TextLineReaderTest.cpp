@@ -1,0 +1,139 @@
+#include "platform/TextLineReader.h"
+#include "platform/ByteReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::pair<std::string, bool>>;
+
+// Every line of the input with its result, up to and including the first false.
+Lines ReadAll(std::string_view bytes) {
+    ByteReader in(bytes);
+    Lines lines;
+    std::string line;
+    for (;;) {
+        const bool more = ReadTextLine(in, line);
+        lines.emplace_back(line, more);
+        if (!more)
+            return lines;
+    }
+}
+
+} // namespace
+
+TEST(ByteReader, GivesEveryByteThenEnd) {
+    ByteReader in(std::string_view("a\xff", 2));
+    EXPECT_EQ(in.Peek(), 'a');
+    EXPECT_EQ(in.Next(), 'a');
+    EXPECT_EQ(in.Next(), 0xff);
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(in.Next(), ByteReader::end);
+    EXPECT_EQ(in.Peek(), ByteReader::end);
+    EXPECT_EQ(in.Position(), 2u);
+    in.Seek(100);
+    EXPECT_EQ(in.Position(), 2u);
+    in.Seek(1);
+    EXPECT_EQ(in.Next(), 0xff);
+}
+
+TEST(ByteReader, KeepsItsOwnBytesAcrossAMove) {
+    ByteReader first(std::vector<uint8_t>{'x', 'y'});
+    first.Next();
+    ByteReader second(std::move(first));
+    EXPECT_EQ(second.Next(), 'y');
+    EXPECT_EQ(second.Next(), ByteReader::end);
+}
+
+TEST(ReadTextLine, LineEndsAndTheEndOfTheData) {
+    struct Case {
+        std::string input;
+        Lines lines;
+    } cases[] = {
+        {"", {{"", false}}},
+        {"A\nB\n", {{"A", true}, {"B", true}, {"", false}}},
+        {"A\nB", {{"A", true}, {"B", false}}},
+        {"A\r\nB\r\n", {{"A", true}, {"B", true}, {"", false}}},
+        {"A\rB\r", {{"A", true}, {"B", true}, {"", false}}},
+        {"A\n\rB\n\r", {{"A", true}, {"B", true}, {"", false}}},
+        {"A\rB", {{"A", true}, {"B", false}}},
+        // Empty lines survive in every style: a pair is one end, never two.
+        {"A\r\n\r\nB", {{"A", true}, {"", true}, {"B", false}}},
+        {"A\n\r\n\rB", {{"A", true}, {"", true}, {"B", false}}},
+        {"A\r\rB", {{"A", true}, {"", true}, {"B", false}}},
+        {"A\n\nB", {{"A", true}, {"", true}, {"B", false}}},
+        // LF then CR LF: the first two bytes pair up, the last LF ends an empty line.
+        {"A\n\r\nB", {{"A", true}, {"", true}, {"B", false}}},
+        {"\n", {{"", true}, {"", false}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadAll(c.input), c.lines) << testing::PrintToString(c.input);
+}
+
+TEST(ReadTextLine, BlanksAndAtSigns) {
+    struct Case {
+        std::string input;
+        std::string line;
+    } cases[] = {
+        {"a  b   c", "a b c"},
+        {"   ", " "},
+        {"  lead and trail  ", " lead and trail "},
+        {"tab\t\tstays \t x", "tab\t\tstays \t x"},
+        {"@", "@"},
+        {"@@", "@"},
+        {"@@@", "@@"},
+        {"@@@@", "@@"},
+        {"5 @@ 10", "5 @ 10"},
+        {"@ @", "@ @"}, // a blank ends the pair
+        {"@x@", "@x@"}, // so does any other byte
+        {"@  @", "@ @"},
+        {std::string("a\0\0b", 4), std::string("a\0\0b", 4)},
+        {"\xc3\x85sa \xff\xfe", "\xc3\x85sa \xff\xfe"},
+    };
+    for (const Case& c : cases) {
+        const Lines lines = ReadAll(c.input + "\n");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front().first, c.line) << testing::PrintToString(c.input);
+    }
+}
+
+TEST(ReadTextLine, LeavesTheReaderJustAfterTheLineEnd) {
+    ByteReader in(std::string_view("AB\r\nC\n\rD"));
+    std::string line;
+    ASSERT_TRUE(ReadTextLine(in, line));
+    EXPECT_EQ(in.Position(), 4u);
+    ASSERT_TRUE(ReadTextLine(in, line));
+    EXPECT_EQ(in.Position(), 7u);
+    EXPECT_FALSE(ReadTextLine(in, line));
+    EXPECT_EQ(line, "D");
+    EXPECT_FALSE(ReadTextLine(in, line));
+    EXPECT_EQ(line, "");
+}
+
+TEST(ReadTextLine, AMegabyteLineIsReadWhole) {
+    std::string big(1 << 20, 'x');
+    for (size_t i = 0; i < big.size(); i += 7)
+        big[i] = ' ';
+    big += "\r\nnext";
+    ByteReader in(big);
+    std::string line;
+    ASSERT_TRUE(ReadTextLine(in, line));
+    EXPECT_EQ(line.size(), big.size() - 6);
+    ASSERT_FALSE(ReadTextLine(in, line));
+    EXPECT_EQ(line, "next");
+
+    ByteReader blanks(std::string(1 << 20, ' '));
+    EXPECT_FALSE(ReadTextLine(blanks, line));
+    EXPECT_EQ(line, " ");
+}
+
+TEST(ByteReader, KeepsAHandedOverStringAcrossAMove) {
+    ByteReader first(std::string("short"));
+    ByteReader second(std::move(first));
+    EXPECT_EQ(second.Next(), 's');
+    EXPECT_EQ(second.Size(), 5u);
+}
