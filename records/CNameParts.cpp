@@ -1,0 +1,165 @@
+#include "records/CNameParts.h"
+
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Names are limited to what the old program held: 255 characters.
+constexpr size_t kMaxNameChars = 255;
+
+std::vector<std::string_view> SplitBlanks(std::string_view s) {
+    std::vector<std::string_view> words;
+    while (!s.empty()) {
+        const size_t start = s.find_first_not_of(' ');
+        if (start == std::string_view::npos)
+            break;
+        s.remove_prefix(start);
+        const size_t end = std::min(s.find(' '), s.size());
+        words.push_back(s.substr(0, end));
+        s.remove_prefix(end);
+    }
+    return words;
+}
+
+// An initial is a whole character, never the first byte of one.
+std::string_view Initial(std::string_view s) {
+    return s.substr(0, text::PrefixBytes(s, 1));
+}
+
+} // namespace
+
+void CNameParts::Parse(std::string_view text) {
+    m_strFirst.clear();
+    m_strMiddle.clear();
+    m_strLast.clear();
+
+    std::string_view name = text.substr(0, text::PrefixBytes(text, kMaxNameChars));
+
+    // The name proper is the first run without a comma; what follows its comma is the suffix.
+    std::string_view suffix;
+    bool hasSuffix = false;
+    const size_t start = name.find_first_not_of(',');
+    if (start == std::string_view::npos) {
+        name = std::string_view();
+    } else {
+        name.remove_prefix(start);
+        const size_t comma = name.find(',');
+        if (comma != std::string_view::npos) {
+            suffix = name.substr(comma + 1);
+            hasSuffix = !suffix.empty();
+            name = name.substr(0, comma);
+        }
+    }
+
+    std::vector<std::string> words;
+    for (std::string_view w : SplitBlanks(name))
+        words.push_back(text::UpperFirstLetter(w));
+
+    switch (words.size()) {
+    case 0:
+        break;
+    case 1:
+        m_strLast = words[0];
+        break;
+    case 2:
+        m_strFirst = words[0];
+        m_strLast = words[1];
+        break;
+    case 3:
+        // 'John Smith (2)': the number tells namesakes apart and is the suffix.
+        if (words[2].starts_with('(')) {
+            m_strFirst = words[0];
+            m_strLast = words[1];
+            suffix = words[2];
+            hasSuffix = true;
+        } else {
+            m_strFirst = words[0];
+            m_strMiddle = words[1];
+            m_strLast = words[2];
+        }
+        break;
+    default:
+        m_strFirst = words.front();
+        m_strLast = words.back();
+        for (size_t i = 1; i + 1 < words.size(); ++i) {
+            if (i > 1)
+                m_strMiddle += ' ';
+            m_strMiddle += words[i];
+        }
+        break;
+    }
+
+    if (hasSuffix) {
+        m_strLast += ", ";
+        for (std::string_view w : SplitBlanks(suffix))
+            m_strLast += w;
+    }
+}
+
+std::string CNameParts::FormatFirstMiddleLast() const {
+    std::string out;
+    if (!m_strFirst.empty())
+        out += m_strFirst + " ";
+    if (!m_strMiddle.empty())
+        out += m_strMiddle + " ";
+    return out + m_strLast;
+}
+
+std::string CNameParts::FormatLastFirstMiddle() const {
+    std::string out = m_strLast;
+    if (!m_strFirst.empty() || !m_strMiddle.empty())
+        out += ", ";
+    // Written as it always was: the blank after the first name stays when no middle name follows.
+    if (!m_strFirst.empty())
+        out += m_strFirst + " ";
+    if (!m_strMiddle.empty())
+        out += m_strMiddle;
+    return out;
+}
+
+std::string CNameParts::FormatFirstInitialLast() const {
+    std::string out;
+    if (!m_strFirst.empty())
+        out += m_strFirst + " ";
+    if (!m_strMiddle.empty())
+        out += std::string(Initial(m_strMiddle)) + ". ";
+    return out + m_strLast;
+}
+
+std::string CNameParts::FormatInitialsLast() const {
+    std::string out;
+    if (!m_strFirst.empty())
+        out += std::string(Initial(m_strFirst)) + ". ";
+    if (!m_strMiddle.empty())
+        out += std::string(Initial(m_strMiddle)) + ". ";
+    return out + m_strLast;
+}
+
+std::string CNameParts::FormatInitials(bool bDots) const {
+    if (m_strFirst.empty() || m_strLast.empty())
+        return std::string();
+    const std::string_view after = bDots ? ". " : "";
+    std::string out;
+    out += Initial(m_strFirst);
+    out += after;
+    if (!m_strMiddle.empty()) {
+        out += Initial(m_strMiddle);
+        out += after;
+    }
+    out += Initial(m_strLast);
+    if (bDots)
+        out += '.';
+    return out;
+}
+
+std::string CNameParts::FormatGedcom() const {
+    std::string out;
+    if (!m_strFirst.empty())
+        out += m_strFirst + " ";
+    if (!m_strMiddle.empty())
+        out += m_strMiddle + " ";
+    return out + "/" + m_strLast + "/";
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A person's name split into first, middle and last parts, and the forms built from them. The
+// canonical "First Middle Last" form is the one every name is stored and looked up in.
+
+#include <string>
+#include <string_view>
+
+class CNameParts {
+public:
+    CNameParts() = default;
+    explicit CNameParts(std::string_view text) { Parse(text); }
+
+    // Replaces all three parts.
+    void Parse(std::string_view text);
+
+    std::string FormatFirstMiddleLast() const;    // 'John Paul Smith', the canonical form
+    std::string FormatLastFirstMiddle() const;    // 'Smith, John Paul', the last-name order key
+    std::string FormatFirstInitialLast() const;   // 'John P. Smith'
+    std::string FormatInitialsLast() const;       // 'J. P. Smith'
+    std::string FormatInitials(bool bDots) const; // 'J. P. S.' or 'JPS'
+    std::string FormatGedcom() const;             // 'John Paul /Smith/'
+
+    const std::string& GetFirst() const { return m_strFirst; }
+    const std::string& GetMiddle() const { return m_strMiddle; }
+    const std::string& GetLast() const { return m_strLast; }
+
+    std::string m_strFirst;  // empty for a one-word name
+    std::string m_strMiddle; // the words between first and last, single blanks between
+    std::string m_strLast;   // with ", " and the suffix when there is one
+};
