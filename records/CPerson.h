@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Archive;
@@ -45,6 +46,7 @@ public:
     void SetPicture(std::string_view path) { m_strPicture = path; }
 
     const std::vector<std::string>& GetAncestors() const { return m_ancestors; }
+    void SetAncestors(std::vector<std::string> names) { m_ancestors = std::move(names); }
     // Appends unless the name is already listed.
     void AddAncestor(std::string_view name);
     // Removes the first entry equal to the name; false when there is none.
@@ -60,13 +62,13 @@ public:
     bool IsAlive() const;
 
     // Scratch marks of the relatives walks and the GEDCOM export.
-    void SetGeneration(int g) { m_nTag = static_cast<int16_t>(g + 1000); }
-    int GetGeneration() const { return m_nTag - 1000; }
+    void SetGeneration(int32_t g) { m_nTag = g + 1000; }
+    int32_t GetGeneration() const { return m_nTag - 1000; }
     void ClearGeneration() { m_nTag = 0; }
-    int16_t GetTag() const { return m_nTag; }
-    void SetTag(int16_t n) { m_nTag = n; }
-    void SetOrder(int n) { m_nOrder = static_cast<int16_t>(n); }
-    int GetOrder() const { return m_nOrder; }
+    int32_t GetTag() const { return m_nTag; }
+    void SetTag(int32_t n) { m_nTag = n; }
+    void SetOrder(int32_t n) { m_nOrder = n; }
+    int32_t GetOrder() const { return m_nOrder; }
     std::string GetGedcomRef() const { return "@I" + std::to_string(m_nTag) + "@"; }
 
     // Strict orders under g_nSortOrder.
@@ -83,8 +85,10 @@ public:
     std::string m_strBiography; // line breaks as CR LF
     std::string m_strName;
     std::string m_strPicture; // empty: no picture
-    int16_t m_nTag = 0;       // generation + 1000, 0 = not marked; the export's record number
-    int16_t m_nOrder = 0;
+    // The scratch fields are never stored, and the GEDCOM export numbers every person and family
+    // in them, so they are wide enough for databases of far more than 32767 persons.
+    int32_t m_nTag = 0; // generation + 1000, 0 = not marked; the export's record number
+    int32_t m_nOrder = 0;
 
 private:
     // <0, 0 or >0: where this person sorts against the other under g_nSortOrder.

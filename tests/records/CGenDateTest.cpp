@@ -4,6 +4,7 @@
 #include "records/CGenDate.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -82,6 +83,28 @@ TEST(CGenDate, ParseTable) {
             const CGenDate want = c.ok ? Make(c.day, c.month, c.year) : Make(7, 4, 1900);
             EXPECT_EQ(Show(d), Show(want)) << "'" << c.text << "' alt=" << alt;
         }
+    }
+}
+
+TEST(CGenDate, AnyTextParsesToAValidDateOrChangesNothing) {
+    const std::string alphabet = "0123456789/ -+\tJANMARDECjan\xC3\xA9";
+    std::mt19937 random(1850);
+    const int days[] = {31, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int i = 0; i < 20000; ++i) {
+        std::string t(random() % 16, ' ');
+        for (char& c : t)
+            c = alphabet[random() % alphabet.size()];
+        DateOrderGuard order(i % 2 == 1);
+        CGenDate d = Make(7, 4, 1900);
+        if (!d.Parse(t)) {
+            ASSERT_EQ(Show(d), "7.4.1900") << t;
+            continue;
+        }
+        ASSERT_TRUE(d.m_nYear == 0 || (d.m_nYear >= 100 && d.m_nYear <= 2049)) << t;
+        ASSERT_TRUE(d.m_nMonth >= 0 && d.m_nMonth <= 12) << t;
+        ASSERT_TRUE(d.m_nDay >= 0 && d.m_nDay <= days[d.m_nMonth]) << t;
+        ASSERT_TRUE(d.m_nDay == 0 || d.m_nMonth != 0) << t;
+        ASSERT_TRUE((d.m_nDay == 0 && d.m_nMonth == 0) || d.m_nYear != 0) << t;
     }
 }
 

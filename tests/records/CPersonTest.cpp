@@ -185,6 +185,8 @@ TEST(CPerson, ScratchMarks) {
     EXPECT_EQ(p.GetGeneration(), -1000);
     p.SetTag(12);
     EXPECT_EQ(p.GetGedcomRef(), "@I12@");
+    p.SetTag(40000); // record numbers of a large database do not wrap round
+    EXPECT_EQ(p.GetGedcomRef(), "@I40000@");
 }
 
 TEST(CPerson, SerializeWritesTheRecordBody) {
