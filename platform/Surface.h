@@ -1,8 +1,14 @@
 #pragma once
 // The drawing surface of the form's picture box and of every report page: the few drawing
-// operations the program uses, in device units. The Qt program draws through QPainter; tests
-// record every call with fixed font metrics.
+// operations the program uses, in device units (x to the right, y downwards, origin at the
+// top-left of the printable area). The Qt program draws through QPainter; tests record every
+// call with fixed font metrics.
+//
+// The selection calls return what was selected before, so that a caller can put it back, as
+// the old device context's SelectObject did. A fresh surface has the default pen (solid black,
+// one unit), the default brush (solid white), an opaque background (white) and a default font.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,32 +25,34 @@ struct SurfaceColor {
     bool operator==(const SurfaceColor&) const = default;
 };
 
+// A font description as the report settings keep it.
 struct SurfaceFont {
-    std::string face;     // e.g. "Arial"
-    int height = 0;       // character height in device units (positive: cell height)
-    int weight = 400;     // 400 normal, 700 bold
+    std::string face; // e.g. "Arial"
+    // Height in device units: positive is the cell height (ascent + descent), negative the
+    // character height (cell height less the internal leading), 0 a default size.
+    int height = 0;
+    int weight = 400; // 0 any (normal), 400 normal, 700 bold
     bool italic = false;
     bool operator==(const SurfaceFont&) const = default;
 };
 
 struct SurfaceTextMetrics {
-    int height = 0;          // ascent + descent
+    int height = 0; // ascent + descent: one line of text
     int ascent = 0;
     int descent = 0;
-    int externalLeading = 0;
-    int aveCharWidth = 0;
 };
 
+// A solid pen. Widths 0 and 1 both draw one device unit.
 struct SurfacePen {
-    enum Style { solid, dash, dot, none };
-    Style style = solid;
-    int width = 0; // 0: one device pixel
+    int width = 1;
     SurfaceColor color{};
+    bool operator==(const SurfacePen&) const = default;
 };
 
+// A solid brush.
 struct SurfaceBrush {
-    bool hollow = false;
     SurfaceColor color{255, 255, 255};
+    bool operator==(const SurfaceBrush&) const = default;
 };
 
 // A packed device-independent bitmap: the info header and colour table followed by the pixels,
@@ -56,7 +64,10 @@ struct SurfaceBitmap {
     int height = 0;
 };
 
-// Alignment and layout flags of DrawText, with the values of the old platform.
+enum class SurfaceBkMode { transparent, opaque };
+
+// Alignment flags of DrawText, with the values of the old platform. Text is always drawn as it
+// stands: "&" is not taken as a mnemonic prefix.
 enum SurfaceTextFlags : unsigned {
     DT_TOP = 0x0000,
     DT_LEFT = 0x0000,
@@ -64,12 +75,7 @@ enum SurfaceTextFlags : unsigned {
     DT_RIGHT = 0x0002,
     DT_VCENTER = 0x0004,
     DT_BOTTOM = 0x0008,
-    DT_WORDBREAK = 0x0010,
     DT_SINGLELINE = 0x0020,
-    DT_EXPANDTABS = 0x0040,
-    DT_NOCLIP = 0x0100,
-    DT_CALCRECT = 0x0400,
-    DT_NOPREFIX = 0x0800,
 };
 
 class Surface {
@@ -77,31 +83,35 @@ public:
     virtual ~Surface() = default;
 
     // Device caps
-    virtual int PixelsPerInchX() const = 0;
-    virtual int PixelsPerInchY() const = 0;
-    virtual int PageWidth() const = 0;  // device units
-    virtual int PageHeight() const = 0; // device units
+    virtual int PixelsPerInchX() const = 0; // LOGPIXELSX
+    virtual int PixelsPerInchY() const = 0; // LOGPIXELSY
+    virtual int PageWidth() const = 0;      // HORZRES: printable width, device units
+    virtual int PageHeight() const = 0;     // VERTRES: printable height, device units
 
-    // Text
-    virtual void SelectFont(const SurfaceFont& font) = 0;
+    // Text. Positions are the top-left of the text's cell.
+    virtual SurfaceFont SelectFont(const SurfaceFont& font) = 0;
     virtual SurfaceTextMetrics GetTextMetrics() const = 0;
-    virtual int GetTextExtent(std::string_view text) const = 0; // width of one line
+    virtual int GetTextExtent(std::string_view text) const = 0; // width of the text on one line
     virtual void TextOut(int x, int y, std::string_view text) = 0;
-    // Draws (or with DT_CALCRECT only measures, adjusting rect) text in rect; returns the height.
-    virtual int DrawText(std::string_view text, SurfaceRect& rect, unsigned flags) = 0;
-    virtual void SetTextColor(SurfaceColor c) = 0;
-    virtual void SetBkTransparent(bool transparent) = 0;
+    // Draws the text inside rect, placed by the alignment flags and clipped to rect.
+    virtual void DrawText(std::string_view text, const SurfaceRect& rect, unsigned flags) = 0;
+    // Opaque: text cells are filled with white before the text is drawn.
+    virtual void SetBkMode(SurfaceBkMode mode) = 0;
 
-    // Lines and shapes
-    virtual void SelectPen(const SurfacePen& pen) = 0;
-    virtual void SelectBrush(const SurfaceBrush& brush) = 0;
+    // Lines and shapes. Shapes take the right and bottom edges as exclusive.
+    virtual SurfacePen SelectPen(const SurfacePen& pen) = 0;
+    virtual SurfaceBrush SelectBrush(const SurfaceBrush& brush) = 0;
     virtual void MoveTo(int x, int y) = 0;
-    virtual void LineTo(int x, int y) = 0;
-    virtual void Rectangle(const SurfaceRect& r) = 0; // outlined with the pen, filled with the brush
-    virtual void FrameRect(const SurfaceRect& r, SurfaceColor c) = 0; // one-unit frame
-    virtual void FillRect(const SurfaceRect& r, SurfaceColor c) = 0;
+    virtual void LineTo(int x, int y) = 0; // from the current position, which moves
+    virtual void
+    Rectangle(const SurfaceRect& r) = 0;            // outlined with the pen, filled with the brush
+    virtual void Ellipse(const SurfaceRect& r) = 0; // the same, inscribed in r
+    virtual void FrameRect(const SurfaceRect& r, SurfaceColor c) = 0; // one-unit frame inside r
 
     // Pictures
-    virtual void DrawIcon(int x, int y, int iconId) = 0;
+    // Draws one of the program's icons at its own size with its top-left at (x, y); false when
+    // the icon is not available.
+    virtual bool DrawIcon(int x, int y, int iconId) = 0;
+    // Stretches the whole bitmap into dest (nearest pixel, no smoothing).
     virtual void DrawBitmap(const SurfaceBitmap& bitmap, const SurfaceRect& dest) = 0;
 };

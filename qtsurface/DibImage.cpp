@@ -1,0 +1,61 @@
+#include "DibImage.h"
+
+#include <QByteArray>
+
+namespace dib_image {
+namespace {
+
+uint32_t Read32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t Read16(const uint8_t* p) {
+    return uint16_t(p[0] | p[1] << 8);
+}
+
+void Put32(QByteArray& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        out.append(char((v >> (8 * i)) & 0xFF));
+}
+
+constexpr uint32_t kCoreHeader = 12;
+constexpr uint32_t kInfoHeader = 40;
+constexpr uint32_t kBitFields = 3;
+
+} // namespace
+
+size_t BitsOffset(const uint8_t* packed, size_t size) {
+    if (!packed || size < 4)
+        return 0;
+    uint32_t headerSize = Read32(packed);
+    // The later, longer headers extend the 40-byte one; only the 12-byte form is different.
+    bool windowsForm = headerSize >= kInfoHeader;
+    if (headerSize < kCoreHeader || size < headerSize ||
+        (!windowsForm && headerSize != kCoreHeader))
+        return 0;
+    uint16_t bitCount = windowsForm ? Read16(packed + 14) : Read16(packed + 10);
+    uint32_t colors = windowsForm ? Read32(packed + 32) : 0;
+    if (colors == 0)
+        colors = bitCount == 1 ? 2 : bitCount == 4 ? 16 : bitCount == 8 ? 256 : 0;
+    size_t offset = size_t(headerSize) + size_t(colors) * (windowsForm ? 4 : 3);
+    if (headerSize == kInfoHeader && Read32(packed + 16) == kBitFields)
+        offset += 12;
+    return offset;
+}
+
+QImage FromPacked(const uint8_t* packed, size_t size) {
+    size_t bits = BitsOffset(packed, size);
+    if (bits == 0 || bits > size || size > size_t(INT32_MAX) - 14)
+        return {};
+    // Qt reads bitmap files, so give it the file header the picture file had.
+    QByteArray file;
+    file.reserve(int(size + 14));
+    file.append('B');
+    file.append('M');
+    Put32(file, uint32_t(size + 14));
+    Put32(file, 0);
+    Put32(file, uint32_t(bits + 14));
+    file.append(reinterpret_cast<const char*>(packed), qsizetype(size));
+    return QImage::fromData(file, "BMP");
+}
+
+} // namespace dib_image

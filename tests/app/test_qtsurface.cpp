@@ -1,0 +1,261 @@
+#include "DibImage.h"
+#include "QPainterSurface.h"
+
+#include <QFontInfo>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A page image of the given size in pixels at the given resolution, white.
+QImage Page(int width, int height, int dpi) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    image.fill(Qt::white);
+    return image;
+}
+
+void Put16(std::vector<uint8_t>& v, size_t at, uint16_t x) {
+    v[at] = uint8_t(x);
+    v[at + 1] = uint8_t(x >> 8);
+}
+void Put32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
+    for (int i = 0; i < 4; ++i)
+        v[at + i] = uint8_t(x >> (8 * i));
+}
+
+// A 2 x 2 picture, stored bottom-up: top row red, green; bottom row blue, white.
+std::vector<uint8_t> Dib8Bit() {
+    std::vector<uint8_t> v(40 + 4 * 4 + 2 * 4, 0);
+    Put32(v, 0, 40);
+    Put32(v, 4, 2);
+    Put32(v, 8, 2);
+    Put16(v, 12, 1);
+    Put16(v, 14, 8);
+    Put32(v, 32, 4); // four colours used
+    const uint8_t table[4][4] = {
+        {0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}, {255, 255, 255, 0}};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            v[40 + 4 * i + j] = table[i][j];
+    size_t bits = 56;
+    v[bits + 0] = 2; // bottom row: blue, white
+    v[bits + 1] = 3;
+    v[bits + 4] = 0; // top row: red, green
+    v[bits + 5] = 1;
+    return v;
+}
+
+// The same picture in the 12-byte core form, 24 bits a pixel.
+std::vector<uint8_t> DibCore24() {
+    std::vector<uint8_t> v(12 + 2 * 8, 0);
+    Put32(v, 0, 12);
+    Put16(v, 4, 2);
+    Put16(v, 6, 2);
+    Put16(v, 8, 1);
+    Put16(v, 10, 24);
+    const uint8_t rows[2][6] = {{255, 0, 0, 255, 255, 255}, {0, 0, 255, 0, 255, 0}}; // BGR
+    for (int r = 0; r < 2; ++r)
+        for (int j = 0; j < 6; ++j)
+            v[12 + 8 * r + j] = rows[r][j];
+    return v;
+}
+
+bool IsDark(QRgb c) {
+    return qGray(c) < 128;
+}
+
+} // namespace
+
+class TestQPainterSurface : public QObject {
+    Q_OBJECT
+private slots:
+    void laysOutAt300UnitsWhateverTheDeviceResolution() {
+        QImage image = Page(1275, 1650, 150); // letter at 150 dpi
+        QPainter painter(&image);
+        auto surfaceOwner = std::make_unique<QPainterSurface>(painter);
+        QPainterSurface& surface = *surfaceOwner;
+        QCOMPARE(surface.PixelsPerInchX(), 300);
+        QCOMPARE(surface.PixelsPerInchY(), 300);
+        QCOMPARE(surface.PageWidth(), 2550);
+        QCOMPARE(surface.PageHeight(), 3300);
+        // A frame at 300-unit coordinates lands at half of them on the 150 dpi image.
+        surface.FrameRect({600, 600, 1200, 1000}, {0, 0, 0});
+        surfaceOwner.reset();
+        painter.end();
+        QVERIFY(IsDark(image.pixel(300, 400)));
+        QVERIFY(IsDark(image.pixel(599, 400)) || IsDark(image.pixel(600, 400)));
+        QVERIFY(!IsDark(image.pixel(450, 400)));
+        QVERIFY(!IsDark(image.pixel(298, 400)));
+    }
+
+    void reportFontIsTheMetricCompatibleFace() {
+        QImage image = Page(600, 600, 300);
+        QPainter painter(&image);
+        auto surfaceOwner = std::make_unique<QPainterSurface>(painter);
+        QPainterSurface& surface = *surfaceOwner;
+        surface.SelectFont({"Arial", 45, 400, false});
+        QCOMPARE(QFontInfo(surface.MakeFont({"Arial", 45, 400, false})).family(),
+                 QStringLiteral("Liberation Sans"));
+        SurfaceTextMetrics tm = surface.GetTextMetrics();
+        // A cell height of 45 is what was asked for; Liberation Sans puts 81 % of it above the
+        // baseline.
+        QVERIFY2(tm.height >= 44 && tm.height <= 46, qPrintable(QString::number(tm.height)));
+        QVERIFY(tm.ascent >= 35 && tm.ascent <= 37);
+        QCOMPARE(tm.height, tm.ascent + tm.descent);
+        // Liberation Sans advances: "M" 0.833 em, "i" 0.222 em at an em of 40.
+        int m = surface.GetTextExtent("MMMMMMMMMM");
+        int i = surface.GetTextExtent("iiiiiiiiii");
+        QVERIFY2(m >= 325 && m <= 341, qPrintable(QString::number(m)));
+        QVERIFY2(i >= 85 && i <= 93, qPrintable(QString::number(i)));
+        // No kerning: a text measures as the sum of its parts (within rounding).
+        int whole = surface.GetTextExtent("AVAVAV To");
+        int parts = surface.GetTextExtent("AVAVAV") + surface.GetTextExtent(" To");
+        QVERIFY(std::abs(whole - parts) <= 1);
+        // Bold of 1.2 times the height is taller and wider.
+        surface.SelectFont({"Arial", 54, 700, false});
+        QVERIFY(surface.GetTextMetrics().height >= 53);
+        QVERIFY(surface.GetTextExtent("MMMMMMMMMM") > m);
+        // A negative height is the em: taller cell than the same positive number.
+        surface.SelectFont({"Arial", -45, 400, false});
+        QVERIFY(surface.GetTextMetrics().height > 48);
+    }
+
+    void textLandsWhereTheMetricsSay() {
+        QImage image = Page(900, 300, 300);
+        QPainter painter(&image);
+        auto surfaceOwner = std::make_unique<QPainterSurface>(painter);
+        QPainterSurface& surface = *surfaceOwner;
+        surface.SelectFont({"Arial", 45, 700, false});
+        SurfaceTextMetrics tm = surface.GetTextMetrics();
+        SurfaceRect band{50, 50, 850, 150};
+        surface.SetBkMode(SurfaceBkMode::transparent);
+        surface.DrawText("Page 12  ", band, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+        surface.DrawText("Title", band, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        int pageWidth = surface.GetTextExtent("Page 12");
+        int blanks = surface.GetTextExtent("Page 12  ") - pageWidth;
+        surfaceOwner.reset();
+        painter.end();
+        int top = 50 + (100 - tm.height) / 2;
+        int minX = image.width(), maxX = -1, minY = image.height(), maxY = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 450; x < image.width(); ++x)
+                if (IsDark(image.pixel(x, y))) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
+        // The ink of "Page 12" ends two blanks short of the band's right end, starts at its
+        // computed left, and sits inside the text cell.
+        QVERIFY2(std::abs(maxX - (850 - blanks)) <= 4, qPrintable(QString::number(maxX)));
+        QVERIFY2(std::abs(minX - (850 - blanks - pageWidth)) <= 5,
+                 qPrintable(QString::number(minX)));
+        QVERIFY(minY >= top && maxY < top + tm.height);
+        // "Title" starts at the band's left.
+        bool inkNearLeft = false;
+        for (int y = top; y < top + tm.height; ++y)
+            for (int x = 50; x < 60; ++x)
+                inkNearLeft = inkNearLeft || IsDark(image.pixel(x, y));
+        QVERIFY(inkNearLeft);
+    }
+
+    void opaqueTextClearsItsCell() {
+        QImage image = Page(600, 200, 300);
+        QPainter painter(&image);
+        auto surfaceOwner = std::make_unique<QPainterSurface>(painter);
+        QPainterSurface& surface = *surfaceOwner;
+        surface.SelectFont({"Arial", 45, 400, false});
+        surface.SelectBrush({{0, 0, 0}});
+        surface.Rectangle({0, 0, 600, 200});
+        surface.SetBkMode(SurfaceBkMode::opaque);
+        surface.TextOut(20, 20, "_");
+        surface.SetBkMode(SurfaceBkMode::transparent);
+        surface.TextOut(300, 20, "_");
+        surfaceOwner.reset();
+        painter.end();
+        QCOMPARE(image.pixel(22, 22), qRgb(255, 255, 255)); // above the underscore, opaque
+        QCOMPARE(image.pixel(302, 22), qRgb(0, 0, 0));      // the same, transparent
+    }
+
+    void shapesUseThePenAndBrush() {
+        QImage image = Page(600, 600, 300);
+        QPainter painter(&image);
+        auto surfaceOwner = std::make_unique<QPainterSurface>(painter);
+        QPainterSurface& surface = *surfaceOwner;
+        SurfaceBrush old = surface.SelectBrush({{250, 250, 250}});
+        QCOMPARE(old.color, (SurfaceColor{255, 255, 255}));
+        surface.Rectangle({100, 100, 400, 200});
+        surface.SelectBrush(old);
+        SurfacePen previous = surface.SelectPen({10, {255, 0, 0}});
+        surface.MoveTo(100, 400);
+        surface.LineTo(500, 400);
+        surface.SelectPen(previous);
+        surface.SelectBrush({{0, 0, 0}});
+        surface.Ellipse({450, 450, 550, 550});
+        surfaceOwner.reset();
+        painter.end();
+        QCOMPARE(image.pixel(250, 150), qRgb(250, 250, 250)); // grey fill
+        QCOMPARE(image.pixel(100, 150), qRgb(0, 0, 0));       // left edge of the outline
+        QCOMPARE(image.pixel(399, 150), qRgb(0, 0, 0));       // right edge, exclusive bound
+        QCOMPARE(image.pixel(400, 150), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(99, 150), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(300, 396), qRgb(255, 0, 0)); // 10 units wide, centred on the line
+        QCOMPARE(image.pixel(300, 404), qRgb(255, 0, 0));
+        QCOMPARE(image.pixel(300, 410), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(500, 500), qRgb(0, 0, 0));       // ellipse filled
+        QCOMPARE(image.pixel(455, 455), qRgb(255, 255, 255)); // its corner is not
+    }
+
+    void picturesAreDecodedAndStretched() {
+        std::vector<uint8_t> dib = Dib8Bit();
+        QCOMPARE(dib_image::BitsOffset(dib.data(), dib.size()), size_t(56));
+        std::vector<uint8_t> core = DibCore24();
+        QCOMPARE(dib_image::BitsOffset(core.data(), core.size()), size_t(12));
+        QVERIFY(dib_image::FromPacked(dib.data(), 3).isNull()); // too short for a header
+
+        QImage image = Page(400, 200, 300);
+        QPainter painter(&image);
+        auto surfaceOwner = std::make_unique<QPainterSurface>(painter);
+        QPainterSurface& surface = *surfaceOwner;
+        surface.DrawBitmap({dib.data(), dib.size(), 2, 2}, {0, 0, 100, 100});
+        surface.DrawBitmap({core.data(), core.size(), 2, 2}, {200, 0, 300, 100});
+        QVERIFY(!surface.DrawIcon(0, 0, 9999));
+        surfaceOwner.reset();
+        painter.end();
+        for (int dx : {0, 200}) {
+            QCOMPARE(image.pixel(dx + 10, 10), qRgb(255, 0, 0));
+            QCOMPARE(image.pixel(dx + 90, 10), qRgb(0, 255, 0));
+            QCOMPARE(image.pixel(dx + 10, 90), qRgb(0, 0, 255));
+            QCOMPARE(image.pixel(dx + 90, 90), qRgb(255, 255, 255));
+            QCOMPARE(image.pixel(dx + 49, 49), qRgb(255, 0, 0)); // nearest pixel, no blending
+            QCOMPARE(image.pixel(dx + 50, 49), qRgb(0, 255, 0));
+        }
+        QCOMPARE(image.pixel(150, 50), qRgb(255, 255, 255));
+    }
+
+    void painterIsHandedBackAsItCame() {
+        QImage image = Page(100, 100, 300);
+        QPainter painter(&image);
+        QTransform before = painter.transform();
+        {
+            QImage page = Page(10, 10, 150);
+            QPainter p2(&page);
+            QPainterSurface s(p2);
+            s.SelectPen({5, {1, 2, 3}});
+            QVERIFY(p2.transform() != QTransform());
+        }
+        {
+            QPainterSurface s(painter, 96, 96, 100, 100);
+            s.SelectPen({5, {1, 2, 3}});
+        }
+        QCOMPARE(painter.transform(), before);
+        QCOMPARE(painter.pen().widthF(), QPen().widthF());
+    }
+};
+
+QTEST_MAIN(TestQPainterSurface)
+#include "test_qtsurface.moc"
