@@ -1,0 +1,168 @@
+#include "document/CDib.h"
+
+#include <algorithm>
+#include <climits>
+#include <limits>
+#include <new>
+
+namespace {
+
+// Pictures are read whole into memory. Anything larger than this is not a person's picture,
+// and is treated as a block that could not be allocated.
+constexpr uint64_t kMaxPictureFileBytes = uint64_t{256} << 20;
+
+constexpr int32_t kMaxDibSide = 32767;
+
+// num / den with the infinities and NaN of a floating-point division, spelled out.
+float Ratio(float num, float den) {
+    if (den != 0)
+        return num / den;
+    if (num == 0)
+        return std::numeric_limits<float>::quiet_NaN();
+    return num > 0 ? std::numeric_limits<float>::infinity()
+                   : -std::numeric_limits<float>::infinity();
+}
+
+// Truncation toward zero that never leaves the range of int.
+int Trunc(float v) {
+    if (v != v)
+        return 0;
+    if (v >= 2147483520.0f) // the largest float below 2^31
+        return INT_MAX;
+    if (v <= -2147483648.0f)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+// The box narrowed to the picture's proportions: against the right edge when the picture is
+// relatively taller than the box, against the top edge when it is relatively wider.
+SurfaceRect FitToProportions(const SurfaceRect& box, int width, int height, bool keepWhenEqual) {
+    SurfaceRect r = box;
+    const float a = Ratio(static_cast<float>(height), static_cast<float>(width));
+    const float b = Ratio(static_cast<float>(box.Height()), static_cast<float>(box.Width()));
+    if (a > b)
+        r.left = r.right - Trunc(Ratio(static_cast<float>(box.Height()), a));
+    else if (a < b || !keepWhenEqual)
+        r.bottom = r.top + Trunc(static_cast<float>(box.Width()) * a);
+    return r;
+}
+
+SurfacePen SolidPen(SurfaceColor color) {
+    SurfacePen pen;
+    pen.width = 1;
+    pen.color = color;
+    return pen;
+}
+
+} // namespace
+
+bool CDib::Load(const std::string& pathName, UiHost& host) {
+    if (pathName.empty())
+        return false;
+    return Load(pathName, ReadFileBytes(pathName, kMaxPictureFileBytes), host);
+}
+
+bool CDib::Load(const std::string& pathName, FileBytes file, UiHost& host) {
+    if (pathName.empty() || !file.Opened())
+        return false;
+
+    SetHandle(nullptr);
+    if (file.status == FileBytes::readFailed) {
+        host.MessageBox(pathName, MsgButtons::ok, MsgIcon::none, "Bad File: ");
+        return false;
+    }
+    m_hDIB = ReadBitmapFile(std::move(file));
+    InitBitmapData(host);
+    if (!m_hDIB) {
+        host.MessageBox(pathName, MsgButtons::ok, MsgIcon::none, "Unsupported Picture File: ");
+        return false;
+    }
+    return true;
+}
+
+void CDib::InitBitmapData(UiHost& host) {
+    m_pPalette.reset();
+    if (!m_hDIB)
+        return;
+    const DibBlock& dib = *m_hDIB;
+    const int32_t width = BitmapWidth(dib);
+    const int32_t height = BitmapHeight(dib);
+    if (width < 0 || width > kMaxDibSide || height < 0 || height > kMaxDibSide) {
+        m_hDIB.reset();
+        host.MessageBox("DIB is too large", MsgButtons::ok, MsgIcon::information);
+        return;
+    }
+    // Sizes and counts come from the file: a colour table or pixel bits that run past its end
+    // would be read from memory that is not the picture's.
+    if (!DibContentFits(dib)) {
+        m_hDIB.reset();
+        return;
+    }
+    try {
+        m_pPalette = std::make_unique<Palette>();
+    } catch (const std::bad_alloc&) {
+        m_hDIB.reset();
+        return;
+    }
+    // A picture without a palette (24 bits) is still drawn.
+    if (!CreateBitmapPalette(dib, *m_pPalette))
+        m_pPalette.reset();
+}
+
+void CDib::SetHandle(std::unique_ptr<DibBlock> dib) {
+    m_hDIB = std::move(dib);
+    m_pPalette.reset();
+}
+
+SurfaceRect CDib::GetRect() const {
+    if (!m_hDIB)
+        return {};
+    return {0, 0, BitmapWidth(*m_hDIB), BitmapHeight(*m_hDIB)};
+}
+
+void CDib::DrawScaled(Surface& surface, const SurfaceRect& box) const {
+    SurfaceRect r = box;
+    if (m_hDIB) {
+        const SurfaceRect whole = GetRect();
+        r = FitToProportions(box, whole.Width(), whole.Height(), true);
+        PaintBitmap(surface, r, *m_hDIB);
+    }
+    DrawFrame(surface, r);
+}
+
+void CDib::DrawScaledNoEnlarge(Surface& surface, const SurfaceRect& box) const {
+    if (!m_hDIB)
+        return;
+    const SurfaceRect whole = GetRect();
+    const SurfaceRect r = FitToProportions(box, whole.Width(), whole.Height(), false);
+    const int w = std::min(r.Width(), whole.Width());
+    const int h = std::min(r.Height(), whole.Height());
+    SurfaceRect drawn;
+    drawn.top = (box.top + box.bottom - h) / 2;
+    drawn.bottom = drawn.top + h;
+    drawn.left = box.right - w;
+    drawn.right = box.right;
+    PaintBitmap(surface, drawn, *m_hDIB);
+    DrawFrame(surface, drawn);
+}
+
+void CDib::DrawFrame(Surface& surface, const SurfaceRect& r) const {
+    if (!m_hDIB)
+        return;
+    const SurfacePen light = SolidPen({220, 200, 220});
+    const SurfacePen dark = SolidPen({159, 159, 159});
+    const SurfacePen previous = surface.SelectPen(light);
+    for (int grow = 0; grow < 3; ++grow) {
+        const SurfaceRect g{r.left - grow, r.top - grow, r.right + grow, r.bottom + grow};
+        if (grow > 0)
+            surface.SelectPen(light);
+        surface.MoveTo(g.left, g.bottom);
+        surface.LineTo(g.left, g.top);
+        surface.LineTo(g.right, g.top);
+        surface.SelectPen(dark);
+        surface.LineTo(g.right, g.bottom);
+        surface.LineTo(g.left, g.bottom);
+    }
+    surface.FrameRect({r.left - 3, r.top - 3, r.right + 3, r.bottom + 3}, SurfaceColor{0, 0, 0});
+    surface.SelectPen(previous);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// A person's picture: a bitmap file held in memory as its packed bitmap, with the palette of its
+// colour table, drawn scaled into a box with a bevelled frame. Only reading and drawing exist;
+// turning the pixels into an image on the screen is the drawing surface's business.
+
+#include "document/DibBlock.h"
+#include "platform/FileBytes.h"
+#include "platform/Palette.h"
+#include "platform/Surface.h"
+#include "platform/UiHost.h"
+
+#include <memory>
+#include <string>
+
+class CDib {
+public:
+    CDib() = default;
+    virtual ~CDib() = default;
+    CDib(const CDib&) = delete;
+    CDib& operator=(const CDib&) = delete;
+
+    // True when a picture is now held. An empty path, or a file that cannot be opened, returns
+    // false silently and leaves the previous picture in place; any failure after the file was
+    // opened shows its message and leaves no picture.
+    bool Load(const std::string& pathName, UiHost& host);
+    // The same for a file already read: file says what reading pathName gave.
+    bool Load(const std::string& pathName, FileBytes file, UiHost& host);
+
+    // Takes the block as the picture (null clears it) and drops the palette without building a
+    // new one.
+    void SetHandle(std::unique_ptr<DibBlock> dib);
+    const DibBlock* GetHandle() const { return m_hDIB.get(); }
+    const Palette* GetPalette() const { return m_pPalette.get(); }
+
+    // (0, 0, width, height) of the picture; all 0 when none is held.
+    SurfaceRect GetRect() const;
+
+    // Reports: the picture keeps its proportions, against the box's right and top edges.
+    void DrawScaled(Surface& surface, const SurfaceRect& box) const;
+    // The person form: the same against the right edge but centred vertically, and never larger
+    // than the picture's own size.
+    void DrawScaledNoEnlarge(Surface& surface, const SurfaceRect& box) const;
+    // A bevel around the picture as drawn, three pixels wide, and a black line outside it.
+    void DrawFrame(Surface& surface, const SurfaceRect& r) const;
+
+private:
+    void InitBitmapData(UiHost& host);
+
+    std::unique_ptr<DibBlock> m_hDIB;
+    std::unique_ptr<Palette> m_pPalette;
+};

@@ -1,0 +1,94 @@
+#include "platform/FileBytes.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+FileBytes::Status OpenFailure(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return FileBytes::notFound;
+    case EACCES:
+    case EPERM:
+        return FileBytes::noPermission;
+    default:
+        return FileBytes::cannotOpen;
+    }
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+FileBytes ReadFileBytes(const std::string& path, uint64_t maxLength) {
+    FileBytes result;
+    // Non-blocking, so that opening a pipe does not wait for a writer; regular files ignore it.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) {
+        result.error = errno;
+        result.status = OpenFailure(result.error);
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        result.error = errno;
+        result.status = FileBytes::cannotOpen;
+        return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        result.error = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+        result.status = FileBytes::cannotOpen;
+        return result;
+    }
+
+    result.length = static_cast<uint64_t>(st.st_size);
+    if (result.length > maxLength) {
+        result.error = EFBIG;
+        result.status = FileBytes::tooLarge;
+        return result;
+    }
+    try {
+        result.bytes.resize(static_cast<size_t>(result.length));
+    } catch (const std::bad_alloc&) {
+        result.error = ENOMEM;
+        result.status = FileBytes::tooLarge;
+        return result;
+    }
+
+    size_t got = 0;
+    while (got < result.bytes.size()) {
+        const ssize_t n = ::read(fd.get(), result.bytes.data() + got, result.bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            result.error = errno;
+            result.status = FileBytes::readFailed;
+            result.bytes.clear();
+            return result;
+        }
+        if (n == 0)
+            break; // the file shrank since it was opened
+        got += static_cast<size_t>(n);
+    }
+    result.bytes.resize(got);
+    result.status = FileBytes::ok;
+    return result;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Reading a whole file into memory, with the reason when it could not be read. The callers turn
+// the reasons into their own messages: a picture that cannot be opened is passed over silently,
+// while one that fails halfway through reading is reported as a bad file.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FileBytes {
+    enum Status {
+        ok,           // opened and read; bytes may still be fewer than length if it shrank
+        notFound,     // no such file (or a folder on its path is missing)
+        noPermission, // the file may not be read
+        cannotOpen,   // any other reason it cannot be opened, a folder or a device included
+        readFailed,   // opened, but reading failed
+        tooLarge,     // opened, but longer than the caller's limit or than memory allows
+    };
+    Status status = cannotOpen;
+    int error = 0;       // the system's error number behind a failure, 0 otherwise
+    uint64_t length = 0; // the file's length when it was opened
+    std::vector<uint8_t> bytes;
+
+    bool Opened() const { return status == ok || status == readFailed || status == tooLarge; }
+};
+
+// Reads at most the length the file had when it was opened. Only regular files are read:
+// a folder, a pipe or a device counts as a file that cannot be opened, so nothing waits on it.
+FileBytes ReadFileBytes(const std::string& path, uint64_t maxLength);
