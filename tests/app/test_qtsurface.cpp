@@ -92,6 +92,36 @@ private slots:
         QVERIFY(!IsDark(image.pixel(298, 400)));
     }
 
+    void textScalesWithTheDevice() {
+        // The same layout on a 600 dpi image: the ink of a text is twice its extent in units.
+        QImage image = Page(1200, 200, 600);
+        QPainter painter(&image);
+        auto surfaceOwner = std::make_unique<QPainterSurface>(painter);
+        QPainterSurface& surface = *surfaceOwner;
+        surface.SelectFont({"Arial", 45, 400, false});
+        surface.SetBkMode(SurfaceBkMode::transparent);
+        surface.TextOut(10, 10, "HHHHHHHHHH");
+        int extent = surface.GetTextExtent("HHHHHHHHHH");
+        SurfaceTextMetrics tm = surface.GetTextMetrics();
+        surfaceOwner.reset();
+        painter.end();
+        int minX = image.width(), maxX = -1, minY = image.height(), maxY = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (IsDark(image.pixel(x, y))) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
+        // "H" has side bearings of about a twelfth of its advance on either side.
+        QVERIFY2(minX >= 20 && minX <= 30, qPrintable(QString::number(minX)));
+        QVERIFY2(std::abs((maxX + 1 - minX) - (2 * extent - 2 * (minX - 20))) <= 6,
+                 qPrintable(QString("%1 %2 %3").arg(minX).arg(maxX).arg(extent)));
+        // Capitals stand on the baseline, the ascent below the top.
+        QVERIFY2(std::abs(maxY + 1 - (20 + 2 * tm.ascent)) <= 2, qPrintable(QString::number(maxY)));
+    }
+
     void reportFontIsTheMetricCompatibleFace() {
         QImage image = Page(600, 600, 300);
         QPainter painter(&image);
