@@ -1,0 +1,26 @@
+#include "platform/BucketMap.h"
+
+#include "platform/Text.h"
+
+namespace {
+
+uint16_t HashBytes(std::string_view bytes) {
+    uint16_t hash = 0;
+    for (char c : bytes)
+        hash = static_cast<uint16_t>(hash * 33u + static_cast<uint16_t>(static_cast<int8_t>(c)));
+    return hash;
+}
+
+} // namespace
+
+uint16_t BucketMapHash(std::string_view key) {
+    for (char c : key) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            std::string win1252;
+            if (text::Utf8ToWin1252(key, win1252))
+                return HashBytes(win1252);
+            break;
+        }
+    }
+    return HashBytes(key);
+}

@@ -1,0 +1,92 @@
+#include "platform/BucketMap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Keys(const BucketMap<int>& map) {
+    std::vector<std::string> keys;
+    for (const auto& e : map)
+        keys.push_back(e.key());
+    return keys;
+}
+
+} // namespace
+
+TEST(BucketMap, HashRunsOverSignedWindows1252Bytes) {
+    struct Case {
+        const char* key;
+        uint16_t hash;
+    } cases[] = {
+        {"", 0},
+        {"A", 65},
+        {"AB", 2211},
+        {"John Smith", 8852},
+        {"Ann Mitchell", 44271}, // wraps past 16 bits
+        {"Müller", 59448},       // ü is the byte 0xFC, taken as -4
+        {"€", 65408},            // 0x80 in Windows-1252
+        {"Łukasz", 25364},       // no Windows-1252 form: its UTF-8 bytes
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BucketMapHash(c.key), c.hash) << c.key;
+}
+
+TEST(BucketMap, WalksBucketsInOrderNewestFirstWithinABucket) {
+    // Buckets: "AB" 1, "Zoë" 8, "John Smith" 12, "A" 14, "Müller" 16; "é" is 12 as well.
+    BucketMap<int> map;
+    for (const char* key : {"Müller", "A", "John Smith", "AB", "Zoë", "é"})
+        map.SetAt(key, 1);
+    EXPECT_EQ(Keys(map), (std::vector<std::string>{"AB", "Zoë", "é", "John Smith", "A", "Müller"}));
+
+    map.SetAt("John Smith", 7); // replacing keeps the place
+    EXPECT_EQ(Keys(map), (std::vector<std::string>{"AB", "Zoë", "é", "John Smith", "A", "Müller"}));
+    EXPECT_EQ(*map.Lookup("John Smith"), 7);
+
+    EXPECT_TRUE(map.RemoveKey("é"));
+    EXPECT_FALSE(map.RemoveKey("é"));
+    EXPECT_EQ(map.Lookup("é"), nullptr);
+    map.SetAt("é", 2); // back in at the front of its bucket
+    EXPECT_EQ(Keys(map), (std::vector<std::string>{"AB", "Zoë", "é", "John Smith", "A", "Müller"}));
+    EXPECT_EQ(map.Take("John Smith"), std::optional<int>(7));
+    EXPECT_EQ(Keys(map), (std::vector<std::string>{"AB", "Zoë", "é", "A", "Müller"}));
+    EXPECT_EQ(map.size(), 5u);
+
+    map.RemoveAll();
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(map.begin(), map.end());
+}
+
+TEST(BucketMap, KeysAreExactBytes) {
+    BucketMap<int> map;
+    map.SetAt("ann", 1);
+    map.SetAt(std::string("a\0b", 3), 2);
+    EXPECT_EQ(map.Lookup("Ann"), nullptr);
+    EXPECT_EQ(*map.Lookup(std::string_view("a\0b", 3)), 2);
+    EXPECT_EQ(map.Lookup("a"), nullptr);
+}
+
+TEST(BucketMap, ManyKeysKeepTheBucketOrder) {
+    BucketMap<int> map;
+    const int n = 100000;
+    for (int i = 0; i < n; ++i)
+        map.SetAt("Person " + std::to_string(i), i);
+    ASSERT_EQ(map.size(), static_cast<size_t>(n));
+    unsigned lastBucket = 0;
+    int lastInBucket = n;
+    size_t seen = 0;
+    for (const auto& e : map) {
+        unsigned bucket = BucketMapHash(e.key()) % 17;
+        ASSERT_GE(bucket, lastBucket);
+        if (bucket != lastBucket)
+            lastInBucket = n;
+        ASSERT_LT(e.value, lastInBucket) << "newest first within a bucket";
+        lastBucket = bucket;
+        lastInBucket = e.value;
+        ++seen;
+    }
+    EXPECT_EQ(seen, static_cast<size_t>(n));
+    EXPECT_EQ(*map.Lookup("Person 4711"), 4711);
+}
