@@ -46,6 +46,10 @@ public:
 
     // The document asks every view to refresh itself from it.
     virtual void UpdateAllViews() {}
+    // Paint the views now, before a long operation keeps the thread busy.
+    virtual void RepaintViewsNow() {}
+    // A document was opened or saved under this path: it goes to the top of the recent files.
+    virtual void AddToRecentFileList(const std::string& path) { (void)path; }
 
     // --- Dialogs of the Person and Edit commands ---
     // Each runs modally over the given fields and returns true for OK. A host that cannot show

@@ -1,0 +1,131 @@
+#include "platform/Document.h"
+
+#include "platform/Archive.h"
+#include "platform/FileException.h"
+#include "platform/FileIo.h"
+#include "platform/UiHost.h"
+
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+    size_t sep = path.find_last_of("\\/");
+    return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+
+std::string Substitute(std::string text, const std::string& path) {
+    size_t at = text.find("%1");
+    if (at != std::string::npos)
+        text.replace(at, 2, path);
+    return text;
+}
+
+} // namespace
+
+Document::Document(UiHost& host) : m_host(host), m_strTitle("Untitled") {}
+
+void Document::SetPathName(const std::string& path, bool addToRecentFiles) {
+    m_strPathName = path;
+    m_strTitle = FileNameOf(path);
+    if (addToRecentFiles)
+        m_host.AddToRecentFileList(path);
+}
+
+void Document::ClearPathName() {
+    m_strPathName.clear();
+    m_strTitle = "Untitled";
+}
+
+void Document::UpdateAllViews() {
+    m_host.UpdateAllViews();
+}
+
+bool Document::OnNewDocument() {
+    DeleteContents();
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool Document::OnOpenDocument(const std::string& path) {
+    try {
+        std::vector<uint8_t> bytes = file_io::ReadFile(path);
+        DeleteContents();
+        SetModifiedFlag(true); // a half-read document is not the file
+        Archive ar(std::move(bytes));
+        Serialize(ar);
+    } catch (...) {
+        std::exception_ptr error = std::current_exception();
+        DeleteContents();
+        SetModifiedFlag(false);
+        // Keeping the name would let the next Save put the empty database over the file that
+        // could not be read.
+        ClearPathName();
+        ReportSaveLoadException(error, false, path);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool Document::OnSaveDocument(const std::string& path) {
+    try {
+        Archive ar;
+        Serialize(ar);
+        file_io::WriteFileAtomically(path, ar.Bytes());
+    } catch (...) {
+        ReportSaveLoadException(std::current_exception(), true, path);
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool Document::DoSave(const std::string& path) {
+    if (!OnSaveDocument(path))
+        return false;
+    if (path != m_strPathName)
+        SetPathName(path);
+    return true;
+}
+
+std::string Document::SaveLoadMessage(const std::exception_ptr& error, bool saving,
+                                      const std::string& path) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ArchiveException& e) {
+        switch (e.cause()) {
+        case ArchiveException::endOfFile:
+        case ArchiveException::badIndex:
+        case ArchiveException::badClass:
+        case ArchiveException::badSchema:
+        case ArchiveException::tooManyObjects:
+            return "Unexpected file format.";
+        default:
+            break;
+        }
+    } catch (const FileException& e) {
+        switch (e.cause()) {
+        case FileException::fileNotFound:
+            return Substitute("%1\nCannot find this file.\nPlease verify that the correct path "
+                              "and file name are given.",
+                              path);
+        case FileException::accessDenied:
+            return Substitute(saving ? "Unable to write to %1, it is read-only or opened by "
+                                       "someone else."
+                                     : "Unable to read from %1, it is opened by someone else.",
+                              path);
+        case FileException::diskFull:
+            return "Destination disk drive is full.";
+        case FileException::generic:
+            return Substitute(saving ? "An unexpected error occurred while writing %1."
+                                     : "An unexpected error occurred while reading %1.",
+                              path);
+        }
+    } catch (...) {
+    }
+    return saving ? "Failed to save document." : "Failed to open document.";
+}
+
+void Document::ReportSaveLoadException(const std::exception_ptr& error, bool saving,
+                                       const std::string& path) {
+    m_host.MessageBox(SaveLoadMessage(error, saving, path), MsgButtons::ok, MsgIcon::exclamation);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// What the old framework's document class supplied: the modified flag, the path name and title,
+// the views (here: the UiHost, which knows them), and the open and save procedures with their
+// error messages. A document class derives from this and overrides Serialize, DeleteContents,
+// OnNewDocument and OnOpenDocument as it needs.
+
+#include <exception>
+#include <string>
+
+class Archive;
+class UiHost;
+
+class Document {
+public:
+    explicit Document(UiHost& host);
+    virtual ~Document() = default;
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    UiHost& Host() const { return m_host; }
+
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+
+    // The full path of the file, empty for a document never saved or opened.
+    const std::string& GetPathName() const { return m_strPathName; }
+    // Sets the path and the title (the path's file name); adds it to the recent files on request.
+    void SetPathName(const std::string& path, bool addToRecentFiles = true);
+    // Forgets the path: the document is untitled again.
+    void ClearPathName();
+    const std::string& GetTitle() const { return m_strTitle; }
+    void SetTitle(const std::string& title) { m_strTitle = title; }
+
+    // Asks every view to refresh itself from the document.
+    void UpdateAllViews();
+
+    // Reads (loading archive) or writes (storing archive) the whole document.
+    virtual void Serialize(Archive& ar) = 0;
+    // Empties the document; called before New and Open.
+    virtual void DeleteContents() {}
+    // Empties the document and clears the modified flag.
+    virtual bool OnNewDocument();
+    // Reads the file into the emptied document and clears the modified flag. On failure the
+    // error is shown, the document is empty and untitled, and false is returned.
+    virtual bool OnOpenDocument(const std::string& path);
+    // Writes the document to the file, replacing it only when all was written, and clears the
+    // modified flag. On failure the error is shown, the old file is untouched, the document
+    // keeps its data and its flag, and false is returned.
+    virtual bool OnSaveDocument(const std::string& path);
+    // Save and Save As: OnSaveDocument, then the document takes the path it was saved under.
+    bool DoSave(const std::string& path);
+
+    // The message for an exception of open (saving false) or save, as the old framework chose
+    // it; "%1" is replaced by the path.
+    static std::string SaveLoadMessage(const std::exception_ptr& error, bool saving,
+                                       const std::string& path);
+
+protected:
+    void ReportSaveLoadException(const std::exception_ptr& error, bool saving,
+                                 const std::string& path);
+
+private:
+    UiHost& m_host;
+    std::string m_strPathName;
+    std::string m_strTitle;
+    bool m_bModified = false;
+};
