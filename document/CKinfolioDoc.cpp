@@ -1,0 +1,173 @@
+#include "document/CKinfolioDoc.h"
+
+#include "platform/FileIo.h"
+#include "platform/Text.h"
+#include "platform/UiHost.h"
+#include "records/CNameParts.h"
+
+#include <algorithm>
+
+CKinfolioDoc::CKinfolioDoc(UiHost& host) : Document(host) {}
+
+CKinfolioDoc::~CKinfolioDoc() = default;
+
+CPerson* CKinfolioDoc::LookupPerson(std::string_view name) const {
+    const std::unique_ptr<CPerson>* p = m_mapPersons.Lookup(name);
+    return p ? p->get() : nullptr;
+}
+
+void CKinfolioDoc::GoToPerson(std::string_view name) {
+    const std::string normal = CNameParts(name).FormatFirstMiddleLast();
+    WaitCursor wait(Host());
+    CPerson* target = normal.empty() ? nullptr : LookupPerson(normal);
+    if (!normal.empty() && !target)
+        return;
+
+    // The form moves its pending edits into the working copy on this refresh.
+    UpdateAllViews();
+    StoreCurrentPerson();
+    if (target)
+        m_current.CopyFrom(*target);
+    else
+        m_current = CPerson();
+    FindRelatives(normal, &m_arrChildren, &m_arrSiblings);
+    FillPartnerText(normal, m_arrPartnerText);
+    LoadCurrentPicture();
+    m_bNewPicture = true;
+    UpdateAllViews();
+}
+
+void CKinfolioDoc::LoadCurrentPicture() {
+    // The picture member and its loading arrive with CDib.
+}
+
+void CKinfolioDoc::StoreCurrentPerson() {
+    if (m_current.m_strName.empty())
+        return;
+    CPerson* stored = LookupPerson(m_current.m_strName);
+    if (stored && stored->Differs(m_current)) {
+        stored->CopyFrom(m_current);
+        SetModifiedFlag();
+    }
+}
+
+void CKinfolioDoc::FindRelatives(std::string_view name, std::vector<CPerson*>* pChildren,
+                                 std::vector<CPerson*>* pSiblings) const {
+    if (pChildren)
+        pChildren->clear();
+    if (pSiblings)
+        pSiblings->clear();
+    const CPerson* person = name.empty() ? nullptr : LookupPerson(name);
+    if (!person)
+        return;
+    // A copy: the scan below may append the person itself, and the list must not move under it.
+    const std::vector<std::string> parents = person->m_ancestors;
+    for (const auto& entry : m_mapPersons) {
+        CPerson* p = entry.value.get();
+        bool sibling = false;
+        for (const std::string& a : p->m_ancestors) {
+            if (pChildren && a == name)
+                pChildren->push_back(p);
+            if (!sibling && std::find(parents.begin(), parents.end(), a) != parents.end())
+                sibling = true;
+        }
+        if (pSiblings && sibling)
+            pSiblings->push_back(p);
+    }
+}
+
+void CKinfolioDoc::FillPartnerText(std::string_view name, std::vector<std::string>& lines) const {
+    lines.clear();
+    if (name.empty() || !LookupPerson(name))
+        return;
+    for (const auto& partner : m_listPartners)
+        if (partner->Involves(name))
+            lines.push_back(partner->Describe(name));
+}
+
+CKinfolioDoc::PartnerPos CKinfolioDoc::FindPartnership(std::string_view name1,
+                                                       std::string_view name2) {
+    if (name1.empty() || name2.empty())
+        return m_listPartners.end();
+    return std::find_if(m_listPartners.begin(), m_listPartners.end(),
+                        [&](const auto& p) { return p->Involves(name1) && p->Involves(name2); });
+}
+
+CKinfolioDoc::PartnerPos CKinfolioDoc::FindPartnershipByText(std::string_view text) {
+    if (text.empty())
+        return m_listPartners.end();
+    const std::string& name = m_current.m_strName;
+    return std::find_if(m_listPartners.begin(), m_listPartners.end(), [&](const auto& p) {
+        return p->Involves(name) && p->Describe(name) == text;
+    });
+}
+
+namespace {
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+} // namespace
+
+std::string CKinfolioDoc::ResolvePicturePath(std::string_view stored) const {
+    // Paths chosen on Windows separate with "\"; both separators count, and the tails tried
+    // below the database's folder are joined with "/" so that the file system finds them.
+    std::string candidate(stored);
+    std::string_view rest = stored;
+    const std::string& docPath = GetPathName();
+    const size_t lastSep = docPath.find_last_of("\\/");
+    const std::string folder = lastSep == std::string::npos ? "." : docPath.substr(0, lastSep);
+    while (!file_io::Exists(candidate) && !rest.empty()) {
+        const auto sep = std::find_if(rest.begin(), rest.end(), IsSeparator);
+        rest = sep == rest.end() ? std::string_view() : rest.substr(sep - rest.begin() + 1);
+        candidate = folder + "/";
+        for (char c : rest)
+            candidate.push_back(c == '\\' ? '/' : c);
+    }
+    return candidate;
+}
+
+CPerson* CKinfolioDoc::FindNameContaining(std::string_view fragment, std::string_view after) const {
+    const std::string upper = text::ToUpper(fragment);
+    auto it = m_mapPersons.begin();
+    if (!after.empty()) {
+        while (it != m_mapPersons.end() && it->key() != after)
+            ++it;
+        if (it != m_mapPersons.end())
+            ++it;
+    }
+    for (; it != m_mapPersons.end(); ++it)
+        if (text::ToUpper(it->key()).find(upper) != std::string::npos)
+            return it->value.get();
+    return nullptr;
+}
+
+size_t CKinfolioDoc::GetAncestorLinkCount() const {
+    size_t n = 0;
+    for (const auto& entry : m_mapPersons)
+        n += entry.value->m_ancestors.size();
+    return n;
+}
+
+size_t CKinfolioDoc::GetPictureCount() const {
+    size_t n = 0;
+    for (const auto& entry : m_mapPersons)
+        if (!entry.value->m_strPicture.empty())
+            ++n;
+    return n;
+}
+
+void CKinfolioDoc::DeleteContents() {
+    m_arrChildren.clear();
+    m_arrSiblings.clear();
+    m_arrPartnerText.clear();
+    m_mapPersons.RemoveAll();
+    m_listPartners.clear();
+    m_current = CPerson();
+    // The picture is cleared here once CDib is a member.
+}
+
+bool CKinfolioDoc::OnNewDocument() {
+    return Document::OnNewDocument();
+}

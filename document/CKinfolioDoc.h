@@ -1,0 +1,112 @@
+#pragma once
+// The open family database: every person and partnership, the current person with the lists
+// the form shows for it, its picture, and the report settings. Commands, the database file and
+// the relatives walk all work on it.
+
+#include "platform/BucketMap.h"
+#include "platform/Document.h"
+#include "records/CPartner.h"
+#include "records/CPerson.h"
+
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Archive;
+class ByteReader;
+class UiHost;
+
+class CKinfolioDoc : public Document {
+public:
+    using PersonMap = BucketMap<std::unique_ptr<CPerson>>;
+    using PartnerList = std::list<std::unique_ptr<CPartner>>;
+    // A place in m_listPartners; m_listPartners.end() stands for "none".
+    using PartnerPos = PartnerList::iterator;
+
+    // The format the last open read the file in.
+    enum class FileFormat { none, v1002, v1000, gedcom };
+
+    explicit CKinfolioDoc(UiHost& host);
+    ~CKinfolioDoc() override;
+
+    // --- Registry and current person ---
+    CPerson* LookupPerson(std::string_view name) const;
+    // The one way to change the current person: stores the form's edits, copies the named person
+    // into the working copy and rebuilds its lists and picture. An empty name leaves no person
+    // current; a name that is not in the registry changes nothing.
+    void GoToPerson(std::string_view name);
+    // Copies the working copy into the registry when it differs (and marks the document).
+    void StoreCurrentPerson();
+    // Children and (when pSiblings is given) siblings of the named person, in registry order.
+    void FindRelatives(std::string_view name, std::vector<CPerson*>* pChildren,
+                       std::vector<CPerson*>* pSiblings) const;
+    // Describe(name) of every partnership involving the named registry person, in list order.
+    void FillPartnerText(std::string_view name, std::vector<std::string>& lines) const;
+    // The first partnership of the two names; end() when either is empty or none.
+    PartnerPos FindPartnership(std::string_view name1, std::string_view name2);
+    // The first partnership of the current person whose line is the text; end() when none.
+    PartnerPos FindPartnershipByText(std::string_view text);
+    bool IsPartnership(PartnerPos pos) const { return pos != m_listPartners.end(); }
+    // Where a stored picture path is looked for: as stored, then ever shorter tails of it below
+    // the database's folder.
+    std::string ResolvePicturePath(std::string_view stored) const;
+    // The first person after the key `after` (from the start when it is empty) whose upper-cased
+    // name contains the upper-cased fragment; null when none.
+    CPerson* FindNameContaining(std::string_view fragment, std::string_view after) const;
+
+    // --- Counts of the About box ---
+    size_t GetPersonCount() const { return m_mapPersons.size(); }
+    size_t GetPartnershipCount() const { return m_listPartners.size(); }
+    size_t GetAncestorLinkCount() const;
+    size_t GetPictureCount() const;
+
+    // --- Life cycle and the database file ---
+    void DeleteContents() override;
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const std::string& path) override;
+    bool OnSaveDocument(const std::string& path) override;
+    void Serialize(Archive& ar) override;
+    // The old text database (version 1.000); false when the file is not one.
+    bool LoadTextDatabase(Archive& ar);
+    FileFormat GetFormatRead() const { return m_formatRead; }
+
+    // --- GEDCOM (defined in gedcom/) ---
+    // Reads the file beneath the loading archive into the empty document; false when it has no
+    // level-0 HEAD line (nothing was added).
+    bool ImportGedcom(Archive& ar);
+    // Writes the whole document as GEDCOM into the storing archive.
+    void ExportGedcom(Archive& ar);
+
+    // --- Commands of the Person, Edit, Options and About menus ---
+    // (added beside this file, one source file per group of commands)
+
+    // --- Relatives walk ---
+    // (MarkRelatives and its two walks are added beside this file)
+
+    // --- Members ---
+    PartnerList m_listPartners; // owns the partnerships, in the order added or loaded
+    PersonMap m_mapPersons;     // the registry, name -> person; owns the persons
+    bool m_bConverted = false;  // the last open read a text database or a GEDCOM file
+    bool m_bLimitGedcom = false;
+    bool m_bNewPicture = false; // a picture was (re)loaded; the form clears it when it paints
+    std::vector<CPerson*> m_arrChildren; // borrowed from the registry
+    // m_picture (CDib): the current person's picture; arrives with document/CDib.h.
+    std::vector<std::string> m_arrPartnerText;
+    CPerson m_current; // working copy of the current person; empty name: none
+    // m_reportSetup (CReportSetupDlg): added with document/CReportSetupDlg.h.
+    std::vector<CPerson*> m_arrSiblings; // borrowed; includes the current person's own object
+    std::string m_strFindText;
+    // m_treeOptions (CTreeOptionsDlg): added with document/CTreeOptionsDlg.h.
+
+private:
+    void LoadCurrentPicture();
+    void ReadArchive(Archive& ar);
+    void WriteArchive(Archive& ar);
+    bool NeedsUtf8() const;
+
+    FileFormat m_formatRead = FileFormat::none;
+    bool m_bSavingGedcom = false;
+};

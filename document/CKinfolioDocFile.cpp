@@ -1,0 +1,82 @@
+// The document's side of opening and saving: which reader takes a file, the name a converted
+// database takes, and where a save goes.
+#include "document/CKinfolioDoc.h"
+
+#include "document/FamFile.h"
+#include "document/TextDatabase.h"
+#include "platform/Archive.h"
+#include "platform/Text.h"
+#include "platform/UiHost.h"
+
+namespace {
+
+bool EndsWithGed(const std::string& path) {
+    return path.size() >= 4 && text::ToLower(path.substr(path.size() - 4)) == ".ged";
+}
+
+// The name a database read from another format takes, so that Save writes a new file beside
+// the one that was read: the file name's extension becomes ".FAM"; a file name without one
+// gives "UNTITLED.FAM" in the same folder.
+std::string ConvertedName(const std::string& path) {
+    const size_t sep = path.find_last_of("\\/");
+    const size_t nameStart = sep == std::string::npos ? 0 : sep + 1;
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < nameStart)
+        return path.substr(0, nameStart) + "UNTITLED.FAM";
+    return path.substr(0, dot) + ".FAM";
+}
+
+} // namespace
+
+bool CKinfolioDoc::OnOpenDocument(const std::string& path) {
+    // Set first: the picture search of the person made current at the end of the load looks
+    // below the new database's folder.
+    SetPathName(path);
+    m_bConverted = false;
+    m_formatRead = FileFormat::none;
+    if (!Document::OnOpenDocument(path))
+        return false;
+    if (m_bConverted)
+        SetPathName(ConvertedName(path));
+    return true;
+}
+
+bool CKinfolioDoc::OnSaveDocument(const std::string& path) {
+    // The form's pending edits reach the working copy, and from there the registry.
+    UpdateAllViews();
+    StoreCurrentPerson();
+    m_bSavingGedcom = EndsWithGed(path);
+    const bool saved = Document::OnSaveDocument(path);
+    m_bSavingGedcom = false;
+    return saved;
+}
+
+void CKinfolioDoc::Serialize(Archive& ar) {
+    if (ar.IsStoring()) {
+        if (m_bSavingGedcom)
+            ExportGedcom(ar);
+        else
+            fam_file::Write(*this, ar);
+        return;
+    }
+
+    WaitCursor wait(Host());
+    Host().RepaintViewsNow();
+    if (fam_file::ReadHeader(ar)) {
+        fam_file::ReadBody(*this, ar);
+        m_formatRead = FileFormat::v1002;
+    } else if (LoadTextDatabase(ar)) {
+        m_bConverted = true;
+        m_formatRead = FileFormat::v1000;
+    } else if (ImportGedcom(ar)) {
+        m_bConverted = true;
+        m_formatRead = FileFormat::gedcom;
+    } else {
+        Host().MessageBox("Not a valid Lineagebook File");
+    }
+    UpdateAllViews();
+}
+
+bool CKinfolioDoc::LoadTextDatabase(Archive& ar) {
+    return text_database::Load(*this, ar.Bytes());
+}

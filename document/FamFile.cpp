@@ -1,0 +1,110 @@
+#include "document/FamFile.h"
+
+#include "document/CKinfolioDoc.h"
+#include "platform/Archive.h"
+#include "platform/ArchiveObjectTable.h"
+#include "platform/Text.h"
+
+#include <memory>
+#include <string>
+
+namespace fam_file {
+
+const char kHeader1002[] = "===== Lineagebook Version 1.002 =====\x19";
+const char kUtf8Marker[] = "UTF-8";
+
+namespace {
+
+constexpr ArchiveClass kPersonClass{"CPerson", 1};
+constexpr ArchiveClass kPartnerClass{"CPartner", 1};
+
+bool Fits1252(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            std::string out;
+            return text::Utf8ToWin1252(s, out);
+        }
+    return true;
+}
+
+// Windows-1252 keeps the files readable by the old program; a file needs UTF-8 only when some
+// text has no Windows-1252 form.
+bool NeedsUtf8(const CKinfolioDoc& doc) {
+    if (!Fits1252(doc.m_current.m_strName))
+        return true;
+    for (const auto& entry : doc.m_mapPersons) {
+        const CPerson& p = *entry.value;
+        if (!Fits1252(entry.key()) || !Fits1252(p.m_strName) || !Fits1252(p.m_strPicture) ||
+            !Fits1252(p.m_strBiography))
+            return true;
+        for (const std::string& a : p.m_ancestors)
+            if (!Fits1252(a))
+                return true;
+    }
+    for (const auto& partner : doc.m_listPartners)
+        if (!Fits1252(partner->m_strPartner1) || !Fits1252(partner->m_strPartner2))
+            return true;
+    return false;
+}
+
+void WriteCount(Archive& ar, size_t count) {
+    if (count > 0xFFFF)
+        throw ArchiveException(ArchiveException::tooManyObjects, "count does not fit a word");
+    ar.WriteWord(static_cast<uint16_t>(count));
+}
+
+} // namespace
+
+bool ReadHeader(Archive& ar) {
+    std::string header;
+    try {
+        header = ar.ReadRawString();
+    } catch (const ArchiveException&) {
+        return false;
+    }
+    return header == std::string_view(kHeader1002, sizeof kHeader1002 - 1);
+}
+
+void ReadBody(CKinfolioDoc& doc, Archive& ar) {
+    ar.SetUtf8(ar.ReadRawString() == kUtf8Marker);
+    const std::string current = ar.ReadString();
+    ArchiveObjectTable table;
+    const uint16_t persons = ar.ReadWord();
+    for (uint32_t i = 0; i < persons; ++i) {
+        std::string key = ar.ReadString();
+        table.ReadObjectTag(ar, kPersonClass);
+        auto person = std::make_unique<CPerson>();
+        person->Serialize(ar);
+        doc.m_mapPersons.SetAt(key, std::move(person));
+    }
+    const uint16_t partners = ar.ReadWord();
+    for (uint32_t i = 0; i < partners; ++i) {
+        table.ReadObjectTag(ar, kPartnerClass);
+        auto partner = std::make_unique<CPartner>();
+        partner->Serialize(ar);
+        doc.m_listPartners.push_back(std::move(partner));
+    }
+    doc.GoToPerson(current);
+}
+
+void Write(CKinfolioDoc& doc, Archive& ar) {
+    const bool utf8 = NeedsUtf8(doc);
+    ar.WriteRawString(std::string_view(kHeader1002, sizeof kHeader1002 - 1));
+    ar.WriteRawString(utf8 ? kUtf8Marker : "");
+    ar.SetUtf8(utf8);
+    ar.WriteString(doc.m_current.m_strName);
+    ArchiveObjectTable table;
+    WriteCount(ar, doc.m_mapPersons.size());
+    for (auto& entry : doc.m_mapPersons) {
+        ar.WriteString(entry.key());
+        table.WriteObjectTag(ar, kPersonClass);
+        entry.value->Serialize(ar);
+    }
+    WriteCount(ar, doc.m_listPartners.size());
+    for (auto& partner : doc.m_listPartners) {
+        table.WriteObjectTag(ar, kPartnerClass);
+        partner->Serialize(ar);
+    }
+}
+
+} // namespace fam_file
