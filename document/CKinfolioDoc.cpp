@@ -38,7 +38,8 @@ void CKinfolioDoc::GoToPerson(std::string_view name) {
 }
 
 void CKinfolioDoc::LoadCurrentPicture() {
-    // The picture member and its loading arrive with CDib.
+    if (!m_picture.Load(ResolvePicturePath(m_current.m_strPicture), Host()))
+        m_picture.SetHandle(nullptr);
 }
 
 void CKinfolioDoc::StoreCurrentPerson() {
@@ -165,7 +166,7 @@ void CKinfolioDoc::DeleteContents() {
     m_mapPersons.RemoveAll();
     m_listPartners.clear();
     m_current = CPerson();
-    // The picture is cleared here once CDib is a member.
+    m_picture.SetHandle(nullptr);
 }
 
 bool CKinfolioDoc::OnNewDocument() {

@@ -3,6 +3,7 @@
 // the form shows for it, its picture, and the report settings. Commands, the database file and
 // the relatives walk all work on it.
 
+#include "document/CDib.h"
 #include "platform/BucketMap.h"
 #include "platform/Document.h"
 #include "records/CPartner.h"
@@ -93,7 +94,7 @@ public:
     bool m_bLimitGedcom = false;
     bool m_bNewPicture = false; // a picture was (re)loaded; the form clears it when it paints
     std::vector<CPerson*> m_arrChildren; // borrowed from the registry
-    // m_picture (CDib): the current person's picture; arrives with document/CDib.h.
+    CDib m_picture;                      // the current person's picture; empty when there is none
     std::vector<std::string> m_arrPartnerText;
     CPerson m_current; // working copy of the current person; empty name: none
     // m_reportSetup (CReportSetupDlg): added with document/CReportSetupDlg.h.

@@ -1,8 +1,10 @@
 #include "platform/FileIo.h"
 
+#include "platform/FileBytes.h"
 #include "platform/FileException.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -69,30 +71,10 @@ std::string TempNameBeside(const std::string& path) {
 } // namespace
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        Throw(path, errno);
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
-        Throw(path, errno);
-    if (S_ISDIR(st.st_mode))
-        Throw(path, EISDIR);
-    std::vector<uint8_t> bytes;
-    if (S_ISREG(st.st_mode) && st.st_size > 0)
-        bytes.reserve(static_cast<size_t>(st.st_size));
-    uint8_t buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            Throw(path, errno);
-        }
-        if (n == 0)
-            break;
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    }
-    return bytes;
+    FileBytes file = ReadFileBytes(path, UINT64_MAX);
+    if (file.status != FileBytes::ok)
+        Throw(path, file.error);
+    return std::move(file.bytes);
 }
 
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {

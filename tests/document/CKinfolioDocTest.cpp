@@ -172,3 +172,24 @@ TEST_F(DocTest, PicturePathFollowsADatabaseMovedWithItsPictures) {
     EXPECT_EQ(doc.ResolvePicturePath("X.BMP"), dir.Path("trees") + "/");
     EXPECT_EQ(doc.ResolvePicturePath(""), "");
 }
+
+TEST_F(DocTest, GoToPersonLoadsThePictureOrClearsIt) {
+    TempDir dir;
+    const std::string picture =
+        dir.Write("PICS/ANN.BMP", ReadAll(KINFOLIO_TEST_DATA "/one-pixel.bmp"));
+    doc.SetPathName(dir.Path("SMITH.FAM"), false);
+    AddPerson(doc, "Ann Smith").m_strPicture = "C:\\FAMILY\\PICS\\ANN.BMP";
+    AddPerson(doc, "John Smith").m_strPicture = "C:\\FAMILY\\PICS\\MISSING.BMP";
+
+    doc.GoToPerson("Ann Smith");
+    ASSERT_NE(doc.m_picture.GetHandle(), nullptr);
+    EXPECT_EQ(doc.m_picture.GetRect().right, 1);
+    EXPECT_TRUE(doc.m_bNewPicture);
+    EXPECT_EQ(doc.m_current.m_strPicture, "C:\\FAMILY\\PICS\\ANN.BMP") << "the stored path stays";
+
+    doc.m_bNewPicture = false;
+    doc.GoToPerson("John Smith");
+    EXPECT_EQ(doc.m_picture.GetHandle(), nullptr);
+    EXPECT_TRUE(doc.m_bNewPicture);
+    EXPECT_TRUE(host.messages.empty()) << "a missing picture is passed over silently";
+}
