@@ -4,6 +4,7 @@
 // the relatives walk all work on it.
 
 #include "document/CDib.h"
+#include "document/CReportSetupDlg.h"
 #include "platform/BucketMap.h"
 #include "platform/Document.h"
 #include "records/CPartner.h"
@@ -97,7 +98,7 @@ public:
     CDib m_picture;                      // the current person's picture; empty when there is none
     std::vector<std::string> m_arrPartnerText;
     CPerson m_current; // working copy of the current person; empty name: none
-    // m_reportSetup (CReportSetupDlg): added with document/CReportSetupDlg.h.
+    CReportSetupDlg m_reportSetup; // report settings; they last for one run
     std::vector<CPerson*> m_arrSiblings; // borrowed; includes the current person's own object
     std::string m_strFindText;
     // m_treeOptions (CTreeOptionsDlg): added with document/CTreeOptionsDlg.h.
