@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fam_file {
 
@@ -70,13 +72,21 @@ void ReadBody(CKinfolioDoc& doc, Archive& ar) {
     const std::string current = ar.ReadString();
     ArchiveObjectTable table;
     const uint16_t persons = ar.ReadWord();
+    std::vector<std::pair<std::string, std::unique_ptr<CPerson>>> entries;
     for (uint32_t i = 0; i < persons; ++i) {
         std::string key = ar.ReadString();
         table.ReadObjectTag(ar, kPersonClass);
         auto person = std::make_unique<CPerson>();
         person->Serialize(ar);
-        doc.m_mapPersons.SetAt(key, std::move(person));
+        entries.emplace_back(std::move(key), std::move(person));
     }
+    // The file holds the registry in its walking order, newest key of a bucket first. Taking
+    // the entries in from the last one rebuilds that very order, so a database reads back as it
+    // was written and saving it again gives the same file. (Of a key written twice, the later
+    // entry counts.)
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        if (!doc.m_mapPersons.Contains(it->first))
+            doc.m_mapPersons.SetAt(it->first, std::move(it->second));
     const uint16_t partners = ar.ReadWord();
     for (uint32_t i = 0; i < partners; ++i) {
         table.ReadObjectTag(ar, kPartnerClass);
