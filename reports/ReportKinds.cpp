@@ -1,0 +1,38 @@
+#include "reports/ReportKinds.h"
+
+#include "reports/CReport.h"
+
+const std::array<ReportKind, 7>& ReportKinds() {
+    static const std::array<ReportKind, 7> kinds = {{
+        {kReportFullDetails, "Full details", "Detailed Report", "details", nullptr},
+        {kReportMosaic, "Mosaic of pictures", "Mosaic of Pictures", "mosaic", nullptr},
+        {kReportBirthdays, "Birthdays", "Birthdays", "birthdays", nullptr},
+        {kReportTreeChart, "Tree chart", "Tree Chart", "tree", nullptr},
+        {kReportDescendents, "Descendents and partners", "Descendents and Partners", "descendents",
+         nullptr},
+        {kReportLifeLines, "Life lines", "Life Lines", "lifelines", nullptr},
+        {kReportIndividuals, "Individual reports", "Individual Reports", "individuals", nullptr},
+    }};
+    return kinds;
+}
+
+const ReportKind* FindReportKind(int kind) {
+    if (kind < 0 || kind >= static_cast<int>(ReportKinds().size()))
+        return nullptr;
+    return &ReportKinds()[static_cast<size_t>(kind)];
+}
+
+const ReportKind* FindReportKind(std::string_view keyword) {
+    for (const ReportKind& k : ReportKinds())
+        if (k.keyword == keyword)
+            return &k;
+    return nullptr;
+}
+
+std::unique_ptr<CReport> CreateReport(int kind, CKinfolioDoc* pDoc, Surface* pDC,
+                                      PrintInfo* pInfo) {
+    const ReportKind* k = FindReportKind(kind);
+    if (!k || !k->create)
+        return nullptr;
+    return k->create(pDoc, pDC, pInfo);
+}
