@@ -1,0 +1,67 @@
+#pragma once
+// One run of the GEDCOM import: reads a whole file into the (empty) document. Individuals become
+// persons, families become partnerships and the children's ancestor names; every other record
+// is skipped. See CKinfolioDoc::ImportGedcom.
+
+#include "gedcom/CGEDFam.h"
+#include "gedcom/NamesakeResolver.h"
+#include "platform/BucketMap.h"
+#include "platform/ByteReader.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+class CKinfolioDoc;
+class CPerson;
+class CProgressDlg;
+
+class GedcomImporter {
+public:
+    // `text` is the file decoded to UTF-8; `fileLength` is the length of the file on disk, and
+    // the progress display counts in its kilobytes.
+    GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text, uint64_t fileLength);
+    ~GedcomImporter();
+    GedcomImporter(const GedcomImporter&) = delete;
+    GedcomImporter& operator=(const GedcomImporter&) = delete;
+
+    // False when the file has no level-0 HEAD line; nothing was added then.
+    bool Run();
+
+private:
+    // Each is entered with its record's level-0 line current and returns with the first line
+    // after the record current.
+    void ImportIndividual();
+    void ImportFamily();
+
+    // The next line becomes current.
+    void ReadLine();
+    // Folds the structure of the current line; the line after it becomes current.
+    std::string Collect();
+    // No line is left: the data ran out, and the last line (if any) has been taken.
+    bool AtEnd() const { return !m_more && m_level == 0 && m_tag.empty(); }
+
+    void LinkFamilies();
+    void AddAncestor(CPerson& child, const std::string& name);
+    uint16_t ProgressPos() const;
+
+    CKinfolioDoc& m_doc;
+    ByteReader m_in;
+    uint64_t m_fileLength;
+    unsigned m_progressShift = 10; // kilobytes, or larger units when those overflow 16 bits
+
+    // The current line.
+    int m_level = 0;
+    std::string m_xref, m_tag, m_value;
+    bool m_more = true; // the last read found a line end, so more lines may follow
+
+    std::unordered_map<std::string, CPerson*> m_personsByRef; // the persons belong to the doc
+    BucketMap<std::unique_ptr<CGEDFam>> m_familiesByRef;
+    NamesakeResolver m_namesakes;
+    std::unique_ptr<CProgressDlg> m_progress;
+    // Ancestor names of the persons with very many, so that adding one stays a lookup.
+    std::unordered_map<CPerson*, std::unordered_set<std::string>> m_manyAncestors;
+};

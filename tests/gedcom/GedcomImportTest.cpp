@@ -1,0 +1,262 @@
+#include "GedcomTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Names = std::vector<std::string>;
+
+TEST(GedcomImport, NamesAreRebuiltFromTheNameAndTitleLines) {
+    struct Case {
+        std::string lines; // the individual's level-1 lines
+        std::string name;
+    } cases[] = {
+        {"1 NAME JOHN /SMITH/\n", "John Smith"},
+        {"1 NAME John /van Dyke/\n", "John Van Dyke"},
+        {"1 NAME John //\n", "John ?"},
+        {"1 NAME /Smith/\n", "Smith"},
+        {"1 NAME \xC3\x85SA /NYSTR\xC3\x96M/\n", "\xC3\x85sa Nystr\xC3\xB6m"},
+        {"1 NAME \xC3\xA9mile /zola/\n", "\xC3\x89mile Zola"},
+        {"1 NAME John /Smith/\n1 TITL Dr.\n", "John Smith, Dr."},
+        {"1 NAME John /Smith/\n1 TITL JR\n", "John Smith, JR"},
+        {"1 NAME JOHN /SMITH/\n1 TITL \xC3\xA4ltere\n", "John Smith, \xC3\x84ltere"},
+        {"1 NAME JOHN /SMITH/\n1 TITL \xC3\xA4LTERE\n", "John Smith, \xC3\x84LTERE"},
+        {"1 NAME John /Smith/ Jr.\n", "John Smith Jr."},
+        {"1 NAME JOHN /SMITH/ (2)\n", "John Smith, (2)"},
+        {"1 NAME John /Smith/\n2 GIVN John\n", "John Smith . Givn: John"},
+        {"1 TITL Dr.\n1 NAME John /Smith/\n", "John Smith, Dr."},
+        {"1 NAME First\n1 NAME Second /One/\n", "Second One"}, // the last NAME counts
+        {"1 SEX M\n", "No Name"},
+        {"1 NAME\n", "No Name"},
+        {"1 NAME ,\n", "No Name"},
+        {"1 NAME //\n", "?"},
+    };
+    for (const Case& c : cases) {
+        const ImportResult r = ImportText(GedcomFile("0 @I1@ INDI\n" + c.lines));
+        EXPECT_EQ(r.Names(), Names{c.name}) << c.lines;
+    }
+}
+
+TEST(GedcomImport, NamesakesGetNumberedSuffixes) {
+    const ImportResult r = ImportText(GedcomFile("0 @I1@ INDI\n1 NAME John /Smith/\n"
+                                                 "0 @I2@ INDI\n1 NAME JOHN /SMITH/\n"
+                                                 "0 @I3@ INDI\n1 NAME John /Smith/\n"
+                                                 "0 @I4@ INDI\n1 NAME John /Smith/\n1 TITL Dr.\n"
+                                                 "0 @I5@ INDI\n1 NAME John /Smith/\n1 TITL Dr.\n"
+                                                 "0 @I6@ INDI\n1 NAME John /Smith/\n1 TITL Dr.\n"
+                                                 "0 @I7@ INDI\n"
+                                                 "0 @I8@ INDI\n"));
+    for (const char* name : {"John Smith", "John Smith, (2)", "John Smith, (3)", "John Smith, Dr.",
+                             "John Smith, Dr.(1)", "John Smith, Dr.(2)", "No Name", "No Name, (2)"})
+        EXPECT_NE(r.Person(name), nullptr) << name;
+    EXPECT_EQ(r.doc->m_mapPersons.size(), 8u);
+}
+
+TEST(GedcomImport, AThousandNamesakesStayUniqueAlsoWhereTheChainWouldStandStill) {
+    // The chain runs ", (9)(9)...(9)(1)" towards the 255-character limit of names, where the
+    // appended "(1)" would be cut off again and the next name be the same.
+    std::string records;
+    for (int i = 0; i < 1000; ++i)
+        records += "0 @I" + std::to_string(i) + "@ INDI\n";
+    const std::string longName(250, 'x');
+    for (int i = 0; i < 20; ++i)
+        records += "0 @L" + std::to_string(i) + "@ INDI\n1 NAME " + longName + "\n";
+    const ImportResult r = ImportText(GedcomFile(records));
+    EXPECT_EQ(r.doc->m_mapPersons.size(), 1020u);
+    EXPECT_NE(r.Person("No Name, (9)(9)(1)"), nullptr);
+    for (const auto& e : r.doc->m_mapPersons) {
+        EXPECT_EQ(e.key(), e.value->m_strName);
+        EXPECT_LE(e.key().size(), 255u);
+    }
+}
+
+TEST(GedcomImport, EventsNotesAndFactsBecomeDatesAndBiography) {
+    struct Case {
+        std::string lines;
+        std::string born, died, biography;
+        bool limit = false;
+    } cases[] = {
+        {"1 BIRT\n2 DATE ABT 1850\n2 PLAC Boston\n", "1850", "", "Born Boston"},
+        {"1 BIRT\n2 DATE 12 MAR 1850\n", "3/12/1850", "", ""},
+        {"1 BIRT\n2 PLAC 5th Street\n2 DATE 1850\n", "1905", "", "Born 5th Street. "},
+        {"1 DEAT\n2 DATE 1 JAN 1900\n2 PLAC Rome\n", "", "1/1/1900", "Died Rome"},
+        {"1 NOTE Farmer all his life.\n1 BIRT\n2 PLAC Boston\n", "", "",
+         "Farmer all his life.. Born Boston"},
+        {"1 NOTE one\n2 CONT two\n2 CONC three\n1 NOTE four\n", "", "", "one two three four"},
+        {"1 OCCU Farmer\n", "", "", "OCCU: Farmer. "},
+        {"1 OCCU Farmer\n", "", "", "", true},
+        {"1 OCCU Farmer.\n2 PLAC X\n1 RESI\n", "", "", "OCCU: Farmer.. PLAC: X. RESI: . "},
+        {"1 NOTE @N1@\n", "", "", "@N1@"},
+        // The date search takes the first number of the folded text, here of "S1".
+        {"1 BIRT\n2 PLAC Boston\n2 SOUR @S1@\n", "1901", "", "Born Boston. SOUR: @S1@"},
+        {"1 BIRT\n2 PLAC Boston\n1 DEAT\n2 PLAC Rome\n1 OCCU Smith\n1 NOTE n\n", "", "",
+         "n. Born Boston. Died Rome. OCCU: Smith. "},
+        {"1 BIRT\n2 PLAC\n", "", "", "Born"},
+        {"1 BIRT\n2 DATE 1850\n1 BIRT\n2 DATE 1860\n", "1860", "", ""},
+        {"1 BIRT\n2 DATE not a date 2/30/1900\n", "", "", ""},
+        {"1 FAMC @F1@\n1 FAMS @F2@\n", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        const ImportResult r =
+            ImportText(GedcomFile("0 @I1@ INDI\n1 NAME A /B/\n" + c.lines), c.limit);
+        const CPerson* p = r.Person("A B");
+        ASSERT_NE(p, nullptr) << c.lines;
+        EXPECT_EQ(p->GetBornText(), c.born) << c.lines;
+        EXPECT_EQ(p->GetDiedText(), c.died) << c.lines;
+        EXPECT_EQ(p->GetBiography(), c.biography) << c.lines;
+    }
+}
+
+TEST(GedcomImport, SexAndPicture) {
+    struct Case {
+        std::string lines;
+        int16_t sex;
+        std::string picture;
+    } cases[] = {
+        {"", CPerson::kMale, ""},
+        {"1 SEX F\n", CPerson::kFemale, ""},
+        {"1 SEX m\n", CPerson::kFemale, ""},
+        {"1 SEX M\n", CPerson::kMale, ""},
+        {"1 SEX\n", CPerson::kMale, ""},
+        {"1 PHOTO @#AC:\\PICS\\JOHN.BMP BMP @\n", CPerson::kMale, "C:\\PICS\\JOHN.BMP"},
+        {"1 PHOTO @#ac:\\pics\\john.bmp BMP @\n", CPerson::kMale, "c:\\pics\\john.bmp"},
+        {"1 PHOTO @#AC:\\PICS\\JOHN.GIF GIF @\n", CPerson::kMale, ""},
+        {"1 PHOTO C:\\PICS\\JOHN.BMP BMP\n", CPerson::kMale, ""},
+    };
+    for (const Case& c : cases) {
+        const ImportResult r = ImportText(GedcomFile("0 @I1@ INDI\n1 NAME A /B/\n" + c.lines));
+        const CPerson* p = r.Person("A B");
+        ASSERT_NE(p, nullptr) << c.lines;
+        EXPECT_EQ(p->GetSex(), c.sex) << c.lines;
+        EXPECT_EQ(p->GetPicture(), c.picture) << c.lines;
+    }
+}
+
+TEST(GedcomImport, FamiliesGivePartnershipsAndAncestors) {
+    const ImportResult r = ImportText(GedcomFile("0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n"
+                                                 "0 @I2@ INDI\n1 NAME Mary /Jones/\n1 SEX F\n"
+                                                 "0 @I3@ INDI\n1 NAME Ann /Smith/\n"
+                                                 "0 @I4@ INDI\n1 NAME Bob /Smith/\n"
+                                                 "0 @F1@ FAM\n1 WIFE @I2@\n1 HUSB @I1@\n"
+                                                 "1 MARR\n2 DATE 1870\n2 PLAC Boston\n"
+                                                 "1 DIV\n2 DATE 5 JUN 1890\n"
+                                                 "1 CHIL @I3@\n1 CHIL @I4@\n"));
+    ASSERT_EQ(r.doc->m_listPartners.size(), 1u);
+    const CPartner& p = *r.doc->m_listPartners.front();
+    EXPECT_EQ(p.GetPartner1(), "John Smith");
+    EXPECT_EQ(p.GetPartner2(), "Mary Jones");
+    EXPECT_EQ(p.GetBeganText(), "1870");
+    EXPECT_EQ(p.GetEndedText(), "6/5/1890");
+    EXPECT_EQ(r.Person("Ann Smith")->GetAncestors(), (Names{"John Smith", "Mary Jones"}));
+    EXPECT_EQ(r.Person("Bob Smith")->GetAncestors(), (Names{"John Smith", "Mary Jones"}));
+    EXPECT_TRUE(r.Person("John Smith")->GetAncestors().empty());
+    EXPECT_TRUE(r.Messages().empty());
+}
+
+TEST(GedcomImport, UnknownAndMissingPartnersAreIgnored) {
+    const ImportResult r = ImportText(GedcomFile("0 @I1@ INDI\n1 NAME Mary /Jones/\n"
+                                                 "0 @I3@ INDI\n1 NAME Ann /Smith/\n"
+                                                 "0 @F1@ FAM\n1 HUSB @I99@\n1 WIFE @I1@\n"
+                                                 "1 CHIL @I3@\n1 CHIL @I77@\n1 CHIL\n"
+                                                 "0 @F2@ FAM\n1 HUSB\n1 CHIL @I1@\n"));
+    EXPECT_TRUE(r.doc->m_listPartners.empty());
+    EXPECT_EQ(r.Person("Ann Smith")->GetAncestors(), Names{"Mary Jones"});
+    EXPECT_TRUE(r.Person("Mary Jones")->GetAncestors().empty());
+}
+
+TEST(GedcomImport, DuplicateReferencesAreReportedAndTheLaterRecordWins) {
+    const ImportResult r = ImportText(GedcomFile("0 @I4@ INDI\n1 NAME First /One/\n"
+                                                 "0 @I4@ INDI\n1 NAME Second /One/\n"
+                                                 "0 @I5@ INDI\n1 NAME Kid /One/\n"
+                                                 "0 @F1@ FAM\n1 HUSB @I4@\n"
+                                                 "0 @F1@ FAM\n1 CHIL @I5@\n"
+                                                 "0 FAM\n1 HUSB @I4@\n1 CHIL @I4@\n"));
+    EXPECT_EQ(
+        r.Messages(),
+        (Names{"GEDCOM error--the reference \"I4\" assigned to two individuals.",
+               "GEDCOM error: FAM with duplicate x-ref", "GEDCOM error: FAM with blank x-ref"}));
+    EXPECT_EQ(r.host->messages[0].buttons, MsgButtons::ok);
+    EXPECT_EQ(r.Person("Kid One")->GetAncestors(), Names{"Second One"});
+    EXPECT_TRUE(r.Person("Second One")->GetAncestors().empty()); // the blank family links nothing
+    EXPECT_NE(r.Person("First One"), nullptr);
+}
+
+TEST(GedcomImport, FamiliesAreLinkedInTheFamilyMapsOrder) {
+    // "F1".."F3" fall into buckets 3, 4 and 5 of the 17: the map's order, not the file's.
+    const ImportResult r = ImportText(GedcomFile("0 @A@ INDI\n1 NAME A /A/\n"
+                                                 "0 @B@ INDI\n1 NAME B /B/\n"
+                                                 "0 @C@ INDI\n1 NAME C /C/\n"
+                                                 "0 @K@ INDI\n1 NAME K /K/\n"
+                                                 "0 @F3@ FAM\n1 HUSB @C@\n1 CHIL @K@\n"
+                                                 "0 @F1@ FAM\n1 HUSB @A@\n1 CHIL @K@\n"
+                                                 "0 @F2@ FAM\n1 HUSB @B@\n1 CHIL @K@\n"));
+    Names expected;
+    BucketMap<int> order;
+    for (const char* ref : {"F3", "F1", "F2"})
+        order.SetAt(ref, 0);
+    for (const auto& e : order)
+        expected.push_back(e.key() == "F1" ? "A A" : e.key() == "F2" ? "B B" : "C C");
+    EXPECT_EQ(r.Person("K K")->GetAncestors(), expected);
+}
+
+TEST(GedcomImport, TheFirstPersonOfTheRegistryIsCurrentAndTheDocumentUnmodified) {
+    const ImportResult r = ImportText(GedcomFile("0 @I1@ INDI\n1 NAME John /Smith/\n"
+                                                 "0 @I2@ INDI\n1 NAME Mary /Jones/\n"));
+    ASSERT_TRUE(r.accepted);
+    EXPECT_EQ(r.doc->m_current.m_strName, r.doc->m_mapPersons.begin()->key());
+    EXPECT_FALSE(r.doc->IsModified());
+    ASSERT_FALSE(r.host->progressMessages.empty());
+    EXPECT_EQ(r.host->progressMessages.front(), "Importing GEDCOM file...");
+}
+
+TEST(GedcomImport, OnlyAFileWithAHeadLineIsAccepted) {
+    struct Case {
+        std::string text;
+        bool accepted;
+        size_t persons;
+    } cases[] = {
+        {"", false, 0},
+        {"0 @I1@ INDI\n1 NAME A /B/\n0 TRLR\n", false, 0},
+        {"1 HEAD\n0 @I1@ INDI\n", false, 0},
+        {"0 HEAD", true, 0},
+        {"0 HEAD\n", true, 0},
+        {"junk\n0 head\n0 @I1@ INDI\n", true, 1},
+        {"0 HEAD\n0 @I1@ INDI\n1 NAME A /B/", true, 1}, // no trailer, no last line end
+        {"0 HEAD\r0 @I1@ INDI\r1 NAME A /B/\r0 @I2@ INDI\r0 TRLR\r", true, 2}, // CR line ends
+        {"0 HEAD\n0 TRLR\n0 @I1@ INDI\n", true, 0}, // nothing after the trailer
+        {"0 HEAD\n0 @I1@ INDI", true, 1},
+    };
+    for (const Case& c : cases) {
+        const ImportResult r = ImportText(c.text);
+        EXPECT_EQ(r.accepted, c.accepted) << testing::PrintToString(c.text);
+        EXPECT_EQ(r.doc->m_mapPersons.size(), c.persons) << testing::PrintToString(c.text);
+    }
+}
+
+TEST(GedcomImport, SkippedRecordsAndStrayLevelsAreSteppedOver) {
+    const ImportResult r =
+        ImportText(GedcomFile("0 @N1@ NOTE a note\n1 CONT more\n"
+                              "0 @S1@ SOUR\n1 TITL Book\n"
+                              "0 @I1@ INDI\n99 NAME Deep\n1 NAME A /B/\n"
+                              "0 @I2@ INDI\n1 NAME C /D/\n1 NOTE x\n99 DEEP y\n1 SEX F\n"
+                              "3 X\n"));
+    EXPECT_NE(r.Person("No Name"), nullptr); // the level-99 line ended the first individual
+    EXPECT_EQ(r.Person("No Name")->GetBiography(), "");
+    ASSERT_NE(r.Person("C D"), nullptr);
+    EXPECT_EQ(r.Person("C D")->GetBiography(), "x. DEEP: y"); // any deeper level folds alike
+    EXPECT_EQ(r.Person("C D")->GetSex(), CPerson::kFemale);
+    EXPECT_EQ(r.doc->m_mapPersons.size(), 2u);
+}
+
+TEST(GedcomImport, CharacterSetsOfTheFileReachTheNames) {
+    // ANSI (Windows-1252) and ANSEL bytes for 'Åsa Nyström'.
+    const std::string ansi =
+        "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME \xC5SA /NYSTR\xD6M/\r\n";
+    const std::string ansel = "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME \xEA"
+                              "ASA /NYSTR\xE8OM/\n";
+    for (const std::string& text : {ansi, ansel}) {
+        const ImportResult r = ImportText(text);
+        EXPECT_EQ(r.Names(), Names{"\xC3\x85sa Nystr\xC3\xB6m"});
+    }
+}
