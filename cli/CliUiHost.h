@@ -1,0 +1,29 @@
+#pragma once
+// The UiHost of kinfolio-cli: what would be a message box goes to the error stream as
+// "caption: text" and is kept for the JSON output; every question is answered OK; dialogs are
+// cancelled.
+
+#include "platform/UiHost.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class CliUiHost : public UiHost {
+public:
+    struct Message {
+        std::string caption;
+        std::string text;
+    };
+
+    explicit CliUiHost(std::ostream& err) : m_err(err) {}
+
+    MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                         const std::string& caption) override;
+
+    const std::vector<Message>& Messages() const { return m_messages; }
+
+private:
+    std::ostream& m_err;
+    std::vector<Message> m_messages;
+};

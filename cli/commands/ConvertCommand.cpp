@@ -1,0 +1,38 @@
+// kinfolio-cli convert IN OUT: opens IN as File Open does and saves it as OUT as File Save As
+// does (a name ending in .ged writes GEDCOM, any other the program's own format).
+#include "cli/CliDocument.h"
+#include "cli/Command.h"
+#include "cli/DateOrderOption.h"
+
+#include <CLI/CLI.hpp>
+
+namespace {
+
+class ConvertCommand : public Command {
+public:
+    std::string Name() const override { return "convert"; }
+    std::string Description() const override {
+        return "Open a database or GEDCOM file and save it under another name";
+    }
+    void Setup(CLI::App& sub) override {
+        sub.add_option("IN", m_in, "File to open")->required();
+        sub.add_option("OUT", m_out, "File to save (.ged: GEDCOM)")->required();
+        m_dateOrder.Add(sub);
+    }
+    int Run(CliStreams& io) override {
+        DateOrderOption::Scope order(m_dateOrder.alt);
+        CliDocument d(io.err);
+        if (!d.Open(m_in))
+            return kExitFileError;
+        return d.doc.DoSave(m_out) ? kExitOk : kExitFileError;
+    }
+
+private:
+    std::string m_in;
+    std::string m_out;
+    DateOrderOption m_dateOrder;
+};
+
+CommandRegistration registration([] { return std::unique_ptr<Command>(new ConvertCommand); });
+
+} // namespace
