@@ -67,8 +67,9 @@ QFont QPainterSurface::MakeFont(const SurfaceFont& f) const {
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setWeight(f.weight <= 0 ? QFont::Normal : QFont::Weight(std::clamp(f.weight, 1, 1000)));
     font.setItalic(f.italic);
-    // A negative height is the em size; a positive one the whole cell, which the face's own
-    // ascent and descent divide; 0 is twelve points.
+    // A negative height is the em; a positive one the whole cell, which the face's own ascent
+    // and descent divide, so that a line of a 45 font is 45 units as asked although its em is
+    // 40.28; 0 is twelve points.
     int height = f.height != 0 ? f.height : -(m_ppiY * 12 / 72);
     qreal em = -height;
     if (height > 0) {
@@ -78,7 +79,7 @@ QFont QPainterSurface::MakeFont(const SurfaceFont& f) const {
         qreal cell = m.ascent() + m.descent();
         em = cell > 0 ? height * 1000.0 / cell : height;
     }
-    font.setPixelSize(std::max(1, int(std::lround(em))));
+    font.setPixelSize(std::max(1, int(std::lround(em * kFontScale))));
     return font;
 }
 
@@ -87,29 +88,36 @@ SurfaceFont QPainterSurface::SelectFont(const SurfaceFont& font) {
     m_font = font;
     m_qfont = MakeFont(font);
     m_metrics.emplace(m_qfont);
-    m_painter.setFont(m_qfont);
     return previous;
 }
 
 SurfaceTextMetrics QPainterSurface::GetTextMetrics() const {
     SurfaceTextMetrics tm;
-    tm.ascent = int(std::lround(m_metrics->ascent()));
-    tm.descent = int(std::lround(m_metrics->descent()));
+    tm.ascent = int(std::lround(m_metrics->ascent() / kFontScale));
+    tm.descent = int(std::lround(m_metrics->descent() / kFontScale));
     tm.height = tm.ascent + tm.descent;
     return tm;
 }
 
+qreal QPainterSurface::Advance(const QString& text) const {
+    return m_metrics->horizontalAdvance(text) / kFontScale;
+}
+
 int QPainterSurface::GetTextExtent(std::string_view text) const {
-    return int(std::lround(m_metrics->horizontalAdvance(ToQString(text))));
+    return int(std::lround(Advance(ToQString(text))));
 }
 
 void QPainterSurface::DrawTextAt(qreal x, qreal y, const QString& text) {
     SurfaceTextMetrics tm = GetTextMetrics();
     if (m_bkMode == SurfaceBkMode::opaque)
-        m_painter.fillRect(QRectF(x, y, m_metrics->horizontalAdvance(text), tm.height), Qt::white);
+        m_painter.fillRect(QRectF(x, y, Advance(text), tm.height), Qt::white);
+    m_painter.save();
     m_painter.setPen(QPen(Qt::black));
-    m_painter.drawText(QPointF(x, y + tm.ascent), text);
-    ApplyPen();
+    m_painter.setFont(m_qfont);
+    m_painter.translate(x, y + tm.ascent);
+    m_painter.scale(1.0 / kFontScale, 1.0 / kFontScale);
+    m_painter.drawText(QPointF(0, 0), text);
+    m_painter.restore();
 }
 
 void QPainterSurface::TextOut(int x, int y, std::string_view text) {

@@ -51,7 +51,10 @@ public:
     bool DrawIcon(int x, int y, int iconId) override;
     void DrawBitmap(const SurfaceBitmap& bitmap, const SurfaceRect& dest) override;
 
-    // The Qt font that a font description gives at this surface's resolution.
+    // Qt's fonts come in whole pixel sizes, the old surface's in any size its height asked
+    // for: text is set in a font this many times larger and drawn scaled down.
+    static constexpr int kFontScale = 16;
+    // The Qt font that a font description gives, kFontScale times as large.
     QFont MakeFont(const SurfaceFont& font) const;
 
 private:
@@ -59,6 +62,7 @@ private:
     void ApplyPen();
     qreal DevicePixel() const;
     void DrawTextAt(qreal x, qreal y, const QString& text);
+    qreal Advance(const QString& text) const;
 
     QPainter& m_painter;
     int m_ppiX = kReportUnitsPerInch;

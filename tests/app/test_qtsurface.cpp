@@ -1,5 +1,12 @@
 #include "DibImage.h"
 #include "QPainterSurface.h"
+#include "document/CKinfolioDoc.h"
+#include "platform/Clock.h"
+#include "platform/UiHost.h"
+#include "reports/CReport.h"
+
+#include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <QFontInfo>
 #include <QtTest>
@@ -68,6 +75,23 @@ bool IsDark(QRgb c) {
     return qGray(c) < 128;
 }
 
+class SilentHost : public UiHost {
+public:
+    MsgResult MessageBox(const std::string&, MsgButtons, MsgIcon, const std::string&) override {
+        return MsgResult::ok;
+    }
+};
+
+// A report whose pages are only their frame.
+class FrameReport : public CReport {
+public:
+    FrameReport(CKinfolioDoc* pDoc, Surface* pDC, PrintInfo* pInfo) : CReport(pDoc, pDC, pInfo) {
+        SetTitle("Birthdays");
+    }
+    void Paginate() override { m_pInfo->SetMaxPage(2); }
+    void PrintPage() override { DrawPageFrame(PF_ALL); }
+};
+
 } // namespace
 
 class TestQPainterSurface : public QObject {
@@ -131,11 +155,11 @@ private slots:
         QCOMPARE(QFontInfo(surface.MakeFont({"Arial", 45, 400, false})).family(),
                  QStringLiteral("Liberation Sans"));
         SurfaceTextMetrics tm = surface.GetTextMetrics();
-        // A cell height of 45 is what was asked for; Liberation Sans puts 81 % of it above the
-        // baseline.
-        QVERIFY2(tm.height >= 44 && tm.height <= 46, qPrintable(QString::number(tm.height)));
-        QVERIFY(tm.ascent >= 35 && tm.ascent <= 37);
-        QCOMPARE(tm.height, tm.ascent + tm.descent);
+        // A cell height of 45 is what was asked for, although it makes the em 40.28 units;
+        // Liberation Sans puts 81 % of it above the baseline.
+        QCOMPARE(tm.height, 45);
+        QCOMPARE(tm.ascent, 36);
+        QCOMPARE(tm.descent, 9);
         // Liberation Sans advances: "M" 0.833 em, "i" 0.222 em at an em of 40.
         int m = surface.GetTextExtent("MMMMMMMMMM");
         int i = surface.GetTextExtent("iiiiiiiiii");
@@ -265,6 +289,75 @@ private slots:
             QCOMPARE(image.pixel(dx + 50, 49), qRgb(0, 255, 0));
         }
         QCOMPARE(image.pixel(150, 50), qRgb(255, 255, 255));
+    }
+
+    void reportPageFrameOnAnImage() {
+        SilentHost host;
+        CKinfolioDoc doc(host);
+        PrintInfo info;
+        QImage image = Page(850, 1100, 100); // letter at 100 dpi: a third of a unit a pixel
+        QPainter painter(&image);
+        SurfaceRect body;
+        {
+            QPainterSurface surface(painter);
+            FrameReport report(&doc, &surface, &info);
+            report.Paginate();
+            report.DrawPage(2);
+            body = report.GetBody();
+        }
+        painter.end();
+        // The standard font's line is 45 units, so the body begins 150 units down.
+        QCOMPARE(body.left, 75);
+        QCOMPARE(body.top, 150);
+        QCOMPARE(body.right, 2475);
+        const int midY = (body.top + body.bottom) / 6;
+        QVERIFY(IsDark(image.pixel(25, midY)));  // the border's left side
+        QVERIFY(!IsDark(image.pixel(27, midY))); // inside the body
+        QVERIFY(IsDark(image.pixel(824, midY)) || IsDark(image.pixel(825, midY)));
+        // The header band is light grey between its texts, its outline black.
+        QCOMPARE(image.pixel(425, 37), qRgb(250, 250, 250));
+        QVERIFY(IsDark(image.pixel(425, 25)));
+        // "Page 2" stands at the right end of the band, the title at the left.
+        auto inkIn = [&](int x0, int x1, int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (IsDark(image.pixel(x, y)))
+                        return true;
+            return false;
+        };
+        QVERIFY(inkIn(700, 820, 27, 48));
+        QVERIFY(inkIn(30, 150, 27, 48));
+        QVERIFY(!inkIn(300, 600, 27, 48));
+    }
+
+    void reportPagesIntoAPdf() {
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("frame.pdf"));
+        SilentHost host;
+        CKinfolioDoc doc(host);
+        PrintInfo info;
+        {
+            QPdfWriter writer(path);
+            writer.setResolution(300);
+            writer.setPageSize(QPageSize(QPageSize::Letter));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter painter(&writer);
+            QPainterSurface surface(painter);
+            QCOMPARE(surface.PageWidth(), 2550);
+            QCOMPARE(surface.PageHeight(), 3300);
+            FrameReport report(&doc, &surface, &info);
+            report.Paginate();
+            for (int page = 1; page <= report.GetPageCount(); ++page) {
+                if (page > 1)
+                    writer.newPage();
+                report.DrawPage(page);
+            }
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray pdf = file.readAll();
+        QVERIFY(pdf.startsWith("%PDF"));
+        QCOMPARE(pdf.count("/Type /Page\n"), 2);
     }
 
     void painterIsHandedBackAsItCame() {
