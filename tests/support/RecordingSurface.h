@@ -16,7 +16,7 @@
 //   brush #fafafa                     SelectBrush
 //   bkmode transparent|opaque         SetBkMode
 //   text 150 150 "Ann"                TextOut (x, y, text)
-//   drawtext 75 75 2475 150 right|vcenter|singleline "Page 1  " at 2299 90
+//   drawtext 75 75 2475 150 right|vcenter|singleline "Page 1  " at 2259 85
 //                                     DrawText (rect, flags, text, where the text's top-left lands)
 //   moveto 10 20 / lineto 30 40
 //   rectangle 75 75 2475 150 / ellipse l t r b
