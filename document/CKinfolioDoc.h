@@ -83,7 +83,10 @@ public:
     void ExportGedcom(Archive& ar);
 
     // --- Commands of the Person, Edit, Options and About menus ---
-    // (added beside this file, one source file per group of commands)
+    // The menu state of one of the document's commands (document/CommandTable.h), by the rules
+    // of its row; false for commands that are not the document's.
+    bool IsCommandEnabled(int id) const;
+    bool IsCommandChecked(int id) const;
 
     // --- Relatives walk ---
     // (MarkRelatives and its two walks are added beside this file)
