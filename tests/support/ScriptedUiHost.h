@@ -4,6 +4,7 @@
 
 #include "platform/UiHost.h"
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -15,19 +16,76 @@ struct ShownMessage {
     std::string caption;
 };
 
+enum class DialogKind { findPerson, enterName, pickPerson, editPartner, fileOpen, about };
+
+// What the user does in the next dialog. Build answers with the functions below, e.g.
+// DialogAnswer::TypeName("ann smith") or DialogAnswer::Cancel(DialogKind::enterName).
+struct DialogAnswer {
+    DialogKind dialog = DialogKind::enterName;
+    bool ok = true;
+    // Find Person: the search text. Enter Name: the name typed over the preset, or the entry
+    // chosen with "&Persons". Pick A Person: the entry selected, "" for none. File open: the
+    // path chosen.
+    std::string text;
+    bool picked = false; // Enter Name: the name was chosen with "&Persons"
+    std::string began;   // Edit Partnership: the two date texts typed
+    std::string ended;
+
+    static DialogAnswer Find(std::string search);
+    // Enter Name: the field ends up holding this text, then OK.
+    static DialogAnswer TypeName(std::string typed);
+    // Enter Name: "&Persons", this entry chosen in Pick A Person, then OK.
+    static DialogAnswer PickName(std::string entry);
+    static DialogAnswer Pick(std::string entry);
+    static DialogAnswer EditPartner(std::string began, std::string ended);
+    static DialogAnswer FileOpen(std::string path);
+    static DialogAnswer Cancel(DialogKind dialog);
+};
+
+// A dialog as it was opened.
+struct ShownDialog {
+    DialogKind dialog = DialogKind::enterName;
+    std::string prompt;               // Enter Name: the prompt; file open: the filter
+    std::string preset;               // Find Person: the search text; Enter Name: the preset name
+    std::vector<std::string> entries; // Enter Name and Pick A Person: the pick list as shown
+    std::string partner1;             // Edit Partnership
+    std::string partner2;
+    std::string began;
+    std::string ended;
+    // About: persons, partnerships, ancestor links, pictures.
+    int32_t persons = 0, partnerships = 0, ancestors = 0, pictures = 0;
+};
+
 class ScriptedUiHost : public UiHost {
 public:
     MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                          const std::string& caption) override;
-    void BeginWaitCursor() override { ++waitCursorDepth; ++waitCursorCount; }
+    void BeginWaitCursor() override {
+        ++waitCursorDepth;
+        ++waitCursorCount;
+    }
     void EndWaitCursor() override { --waitCursorDepth; }
     std::unique_ptr<ProgressWindow> OpenProgressWindow() override;
     void UpdateAllViews() override { ++viewUpdates; }
 
+    // The dialogs answer from dialogAnswers in order; an answer for another dialog than the
+    // one opened fails the test. With no answer left a dialog is cancelled and counted in
+    // unscriptedDialogs.
+    bool RunFindPerson(CFindPersonDlg& dlg) override;
+    bool RunEnterName(CEnterNameDlg& dlg) override;
+    bool RunPickPerson(CPickPersonDlg& dlg) override;
+    bool RunEditPartner(CEditPartnerDlg& dlg) override;
+    void RunAbout(CAboutDlg& dlg) override;
+    bool RunFileOpen(const std::string& filter, std::string& path) override;
+
     // Answers for the next message boxes, in order.
     std::deque<MsgResult> messageAnswers;
 
+    std::deque<DialogAnswer> dialogAnswers;
+
     std::vector<ShownMessage> messages;
+    std::vector<ShownDialog> dialogs; // every dialog opened, in order
+    int unscriptedDialogs = 0;
     std::vector<std::string> progressMessages; // every message a progress window showed
     int progressRepaints = 0;
     int viewUpdates = 0;
