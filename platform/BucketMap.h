@@ -18,6 +18,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 // hash = hash * 33 + byte over the key's bytes taken as signed 8-bit values, in unsigned 16-bit
 // arithmetic. The bytes are the key's Windows-1252 form when it has one (the character set the
@@ -36,8 +37,7 @@ public:
     private:
         friend class BucketMap;
         const std::string* m_key = nullptr;
-        Entry* m_prev = nullptr;
-        Entry* m_next = nullptr;
+        size_t m_slot = 0; // place in its bucket's list
         uint8_t m_bucket = 0;
     };
 
@@ -50,10 +50,11 @@ public:
         using reference = std::conditional_t<Const, const Entry&, Entry&>;
 
         Iterator() = default;
-        reference operator*() const { return *m_entry; }
-        pointer operator->() const { return m_entry; }
+        reference operator*() const { return *Current(); }
+        pointer operator->() const { return Current(); }
         Iterator& operator++() {
-            m_entry = m_map->NextEntry(m_entry);
+            --m_slot;
+            Settle();
             return *this;
         }
         Iterator operator++(int) {
@@ -61,13 +62,32 @@ public:
             ++*this;
             return old;
         }
-        bool operator==(const Iterator& other) const { return m_entry == other.m_entry; }
+        bool operator==(const Iterator& other) const {
+            return m_bucket == other.m_bucket && m_slot == other.m_slot;
+        }
 
     private:
         friend class BucketMap;
-        Iterator(const BucketMap* map, Entry* entry) : m_map(map), m_entry(entry) {}
+        // Slots count down from the bucket's size: the newest key is at the back of its list.
+        Iterator(const BucketMap* map, unsigned bucket, size_t slot)
+            : m_map(map), m_bucket(bucket), m_slot(slot) {}
+        Entry* Current() const { return m_map->m_buckets[m_bucket][m_slot - 1]; }
+        // Moves to the next live entry at or after the current place.
+        void Settle() {
+            while (m_bucket < kBuckets) {
+                const auto& list = m_map->m_buckets[m_bucket];
+                while (m_slot > 0 && !list[m_slot - 1])
+                    --m_slot;
+                if (m_slot > 0)
+                    return;
+                if (++m_bucket < kBuckets)
+                    m_slot = m_map->m_buckets[m_bucket].size();
+            }
+            m_slot = 0;
+        }
         const BucketMap* m_map = nullptr;
-        Entry* m_entry = nullptr;
+        unsigned m_bucket = kBuckets;
+        size_t m_slot = 0;
     };
     using iterator = Iterator<false>;
     using const_iterator = Iterator<true>;
@@ -78,19 +98,21 @@ public:
     BucketMap(BucketMap&& other) noexcept { *this = std::move(other); }
     BucketMap& operator=(BucketMap&& other) noexcept {
         m_index = std::move(other.m_index);
-        m_heads = other.m_heads;
-        other.m_heads.fill(nullptr);
+        m_buckets = std::move(other.m_buckets);
+        m_holes = std::exchange(other.m_holes, 0);
         other.m_index.clear();
+        for (auto& list : other.m_buckets)
+            list.clear();
         return *this;
     }
 
     size_t size() const { return m_index.size(); }
     bool empty() const { return m_index.empty(); }
 
-    iterator begin() { return iterator(this, FirstEntry()); }
-    iterator end() { return iterator(this, nullptr); }
-    const_iterator begin() const { return const_iterator(this, FirstEntry()); }
-    const_iterator end() const { return const_iterator(this, nullptr); }
+    iterator begin() { return First<iterator>(); }
+    iterator end() { return iterator(this, kBuckets, 0); }
+    const_iterator begin() const { return First<const_iterator>(); }
+    const_iterator end() const { return const_iterator(this, kBuckets, 0); }
 
     // The value stored under the key, or null.
     T* Lookup(std::string_view key) {
@@ -112,10 +134,9 @@ public:
         if (inserted) {
             e.m_key = &it->first;
             e.m_bucket = static_cast<uint8_t>(BucketMapHash(key) % kBuckets);
-            e.m_next = m_heads[e.m_bucket];
-            if (e.m_next)
-                e.m_next->m_prev = &e;
-            m_heads[e.m_bucket] = &e;
+            auto& list = m_buckets[e.m_bucket];
+            e.m_slot = list.size();
+            list.push_back(&e);
         }
         return e.value;
     }
@@ -126,9 +147,11 @@ public:
         if (it == m_index.end())
             return std::nullopt;
         Entry& e = it->second;
-        Unlink(e);
+        m_buckets[e.m_bucket][e.m_slot] = nullptr;
         std::optional<T> value(std::move(e.value));
         m_index.erase(it);
+        if (++m_holes > 64 && m_holes > m_index.size())
+            Compact();
         return value;
     }
 
@@ -136,7 +159,9 @@ public:
     bool RemoveKey(std::string_view key) { return Take(key).has_value(); }
 
     void RemoveAll() {
-        m_heads.fill(nullptr);
+        for (auto& list : m_buckets)
+            list.clear();
+        m_holes = 0;
         m_index.clear();
     }
 
@@ -146,30 +171,30 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
-    Entry* FirstEntry() const {
-        for (Entry* head : m_heads)
-            if (head)
-                return head;
-        return nullptr;
+    template <typename It> It First() const {
+        It it(this, 0, m_buckets[0].size());
+        it.Settle();
+        return it;
     }
-    Entry* NextEntry(const Entry* e) const {
-        if (e->m_next)
-            return e->m_next;
-        for (unsigned b = e->m_bucket + 1u; b < kBuckets; ++b)
-            if (m_heads[b])
-                return m_heads[b];
-        return nullptr;
-    }
-    void Unlink(Entry& e) {
-        if (e.m_prev)
-            e.m_prev->m_next = e.m_next;
-        else
-            m_heads[e.m_bucket] = e.m_next;
-        if (e.m_next)
-            e.m_next->m_prev = e.m_prev;
+
+    // Drops the places of removed keys, keeping the order of the others.
+    void Compact() {
+        for (auto& list : m_buckets) {
+            size_t kept = 0;
+            for (Entry* e : list)
+                if (e) {
+                    e->m_slot = kept;
+                    list[kept++] = e;
+                }
+            list.resize(kept);
+        }
+        m_holes = 0;
     }
 
     // Node-based, so an entry and its key stay where they are while the index grows.
     std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> m_index;
-    std::array<Entry*, kBuckets> m_heads{};
+    // Each bucket's entries, oldest first; a removed key leaves a null place until Compact.
+    // Walking arrays rather than a linked chain lets the reads of many entries overlap.
+    std::array<std::vector<Entry*>, kBuckets> m_buckets;
+    size_t m_holes = 0;
 };

@@ -90,3 +90,22 @@ TEST(BucketMap, ManyKeysKeepTheBucketOrder) {
     EXPECT_EQ(seen, static_cast<size_t>(n));
     EXPECT_EQ(*map.Lookup("Person 4711"), 4711);
 }
+
+TEST(BucketMap, RemovingManyKeysKeepsTheOrderOfTheRest) {
+    BucketMap<int> all, kept;
+    for (int i = 0; i < 5000; ++i) {
+        all.SetAt("K" + std::to_string(i), i);
+        if (i % 3 == 0)
+            kept.SetAt("K" + std::to_string(i), i);
+    }
+    for (int i = 0; i < 5000; ++i) {
+        if (i % 3 != 0) {
+            ASSERT_TRUE(all.RemoveKey("K" + std::to_string(i)));
+        }
+    }
+    EXPECT_EQ(Keys(all), Keys(kept));
+    EXPECT_EQ(*all.Lookup("K2997"), 2997);
+    all.SetAt("K1", 1);
+    kept.SetAt("K1", 1);
+    EXPECT_EQ(Keys(all), Keys(kept));
+}
