@@ -63,8 +63,26 @@ void CKinfolioDoc::FindRelatives(std::string_view name, std::vector<CPerson*>* p
         return;
     // A copy: the scan below may append the person itself, and the list must not move under it.
     const std::vector<std::string> parents = person->m_ancestors;
-    for (const auto& entry : m_mapPersons) {
-        CPerson* p = entry.value.get();
+
+    // Every person and every ancestor name is read, which in a large database means a cache miss
+    // at each step from the registry to the person, its list and the names. Taking the persons
+    // in an array first lets the names of persons a few places ahead be fetched while the
+    // current one is compared.
+    std::vector<CPerson*> all;
+    all.reserve(m_mapPersons.size());
+    for (const auto& entry : m_mapPersons)
+        all.push_back(entry.value.get());
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (i + 2 * kAhead < all.size())
+            __builtin_prefetch(all[i + 2 * kAhead]);
+        if (i + kAhead < all.size())
+            __builtin_prefetch(all[i + kAhead]->m_ancestors.data());
+        if (i + kAhead / 2 < all.size())
+            for (const std::string& a : all[i + kAhead / 2]->m_ancestors)
+                __builtin_prefetch(a.data());
+
+        CPerson* p = all[i];
         bool sibling = false;
         for (const std::string& a : p->m_ancestors) {
             if (pChildren && a == name)
