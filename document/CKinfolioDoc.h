@@ -108,9 +108,6 @@ public:
 
 private:
     void LoadCurrentPicture();
-    void ReadArchive(Archive& ar);
-    void WriteArchive(Archive& ar);
-    bool NeedsUtf8() const;
 
     FileFormat m_formatRead = FileFormat::none;
     bool m_bSavingGedcom = false;
