@@ -31,8 +31,8 @@ bench: deps
 
 fuzz:
 	@scripts/install-deps.sh --fuzz
-	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINFOLIO_FUZZ=ON -DKINFOLIO_BUILD_APP=OFF
-	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINFOLIO_FUZZ=ON -DKINFOLIO_BUILD_APP=OFF -DKINFOLIO_BUILD_TESTS=OFF
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target kinfolio_fuzzers
 	scripts/run-fuzzers.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
 clean:
