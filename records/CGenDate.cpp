@@ -208,8 +208,12 @@ std::string CGenDate::FormatLong() const {
     std::string out;
     if (IsNamedMonth(m_nMonth)) {
         out += kLongMonths[static_cast<size_t>(m_nMonth)];
-        if (m_nDay != 0)
-            out += " " + std::to_string(m_nDay);
+        if (m_nDay != 0) {
+            // Appended in two steps: GCC 12 warns falsely (-Wrestrict) on " " + to_string() when
+            // optimising.
+            out += ' ';
+            out += std::to_string(m_nDay);
+        }
         if (m_nYear != 0)
             out += ", ";
     }

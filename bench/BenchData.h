@@ -1,0 +1,14 @@
+#pragma once
+// The synthetic families and files the benchmarks share, made once per run and kept: making a
+// million persons takes longer than most of what is measured on them.
+
+#include "bench/SyntheticFamily.h"
+
+#include <cstddef>
+#include <string>
+
+const SyntheticFamily& FamilyOf(size_t persons);
+const std::string& GedcomOf(size_t persons);
+
+// Resident memory of the process now, in bytes.
+size_t ResidentBytes();
