@@ -106,6 +106,13 @@ public:
     std::string m_strFindText;
     // m_treeOptions (CTreeOptionsDlg): added with document/CTreeOptionsDlg.h.
 
+    // The second line of the message of a save that the file format's object limit refused.
+    static const char kObjectLimitLine[];
+
+protected:
+    std::string SaveLoadMessageFor(const std::exception_ptr& error, bool saving,
+                                   const std::string& path) const override;
+
 private:
     void LoadCurrentPicture();
 

@@ -77,6 +77,25 @@ void CKinfolioDoc::Serialize(Archive& ar) {
     UpdateAllViews();
 }
 
+const char CKinfolioDoc::kObjectLimitLine[] =
+    "A Kinfolio database file holds about 16,000 persons and partnerships together; "
+    "a GEDCOM file (.ged) has no such limit.";
+
+std::string CKinfolioDoc::SaveLoadMessageFor(const std::exception_ptr& error, bool saving,
+                                             const std::string& path) const {
+    std::string message = Document::SaveLoadMessageFor(error, saving, path);
+    // The framework's message alone ("Unexpected file format.") would send the user looking
+    // for damage; what the save needs is another format.
+    try {
+        std::rethrow_exception(error);
+    } catch (const ArchiveException& e) {
+        if (saving && e.cause() == ArchiveException::tooManyObjects)
+            message += std::string("\n") + kObjectLimitLine;
+    } catch (...) {
+    }
+    return message;
+}
+
 bool CKinfolioDoc::LoadTextDatabase(Archive& ar) {
     return text_database::Load(*this, ar.Bytes());
 }

@@ -127,5 +127,6 @@ std::string Document::SaveLoadMessage(const std::exception_ptr& error, bool savi
 
 void Document::ReportSaveLoadException(const std::exception_ptr& error, bool saving,
                                        const std::string& path) {
-    m_host.MessageBox(SaveLoadMessage(error, saving, path), MsgButtons::ok, MsgIcon::exclamation);
+    m_host.MessageBox(SaveLoadMessageFor(error, saving, path), MsgButtons::ok,
+                      MsgIcon::exclamation);
 }

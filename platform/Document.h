@@ -56,6 +56,12 @@ public:
                                        const std::string& path);
 
 protected:
+    // The message shown for an exception of open or save: SaveLoadMessage, unless the document
+    // has more to say about its own format.
+    virtual std::string SaveLoadMessageFor(const std::exception_ptr& error, bool saving,
+                                           const std::string& path) const {
+        return SaveLoadMessage(error, saving, path);
+    }
     void ReportSaveLoadException(const std::exception_ptr& error, bool saving,
                                  const std::string& path);
 

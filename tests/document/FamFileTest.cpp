@@ -167,7 +167,8 @@ TEST_F(FamFileTest, WritingStopsAt16383ObjectsAndKeepsTheOldFile) {
     doc.SetModifiedFlag();
     const std::string written = ReadAll(path);
     EXPECT_FALSE(doc.OnSaveDocument(path));
-    EXPECT_EQ(Messages(host), "[Unexpected file format.]");
+    EXPECT_EQ(Messages(host),
+              "[Unexpected file format.\n" + std::string(CKinfolioDoc::kObjectLimitLine) + "]");
     EXPECT_EQ(ReadAll(path), written);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
