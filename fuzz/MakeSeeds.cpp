@@ -15,9 +15,9 @@ int main(int argc, char** argv) {
             const char* name;
             void (*make)(SeedWriter&);
         } targets[] = {
-            {"date", MakeDateSeeds},
-            {"name", MakeNameSeeds},
-            {"bitmap", MakeBitmapSeeds},
+            {"date", MakeDateSeeds},     {"name", MakeNameSeeds},
+            {"bitmap", MakeBitmapSeeds}, {"database", MakeDatabaseSeeds},
+            {"gedcom", MakeGedcomSeeds},
         };
         for (const Target& t : targets) {
             SeedWriter out(argv[1], t.name);

@@ -10,7 +10,7 @@ SeedWriter::SeedWriter(const std::string& root, const std::string& target)
 }
 
 void SeedWriter::Add(std::string_view bytes) {
-    const std::string path = m_dir + "/seed-" + std::to_string(++m_count);
+    const std::string path = NextPath();
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!file)

@@ -11,6 +11,8 @@ public:
     SeedWriter(const std::string& root, const std::string& target);
     void Add(std::string_view bytes);
     void Add(const std::vector<uint8_t>& bytes);
+    // The path of the next seed, for a writer that makes the file itself.
+    std::string NextPath() { return m_dir + "/seed-" + std::to_string(++m_count); }
     int Count() const { return m_count; }
 
 private:
@@ -22,3 +24,5 @@ private:
 void MakeDateSeeds(SeedWriter& out);
 void MakeNameSeeds(SeedWriter& out);
 void MakeBitmapSeeds(SeedWriter& out);
+void MakeDatabaseSeeds(SeedWriter& out);
+void MakeGedcomSeeds(SeedWriter& out);
