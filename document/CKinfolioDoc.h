@@ -87,6 +87,38 @@ public:
     // of its row; false for commands that are not the document's.
     bool IsCommandEnabled(int id) const;
     bool IsCommandChecked(int id) const;
+    // Runs one of the document's commands when its menu item is enabled (the form's buttons
+    // come here too). True when the id is one of the document's commands, whether it ran or not.
+    bool OnCommand(int id);
+
+    // The questions several Person commands share. AskForPerson: the registry's person (new or
+    // existing) whose name the user entered, or null. PickPartnership: one of the current
+    // person's partnerships, or end() when there is none or nothing was chosen.
+    CPerson* AskForPerson(std::string_view relation, bool bDefaultLastName);
+    PartnerPos PickPartnership(std::string_view prompt);
+
+    // Person menu (document/PersonAddCommands.cpp, document/PersonChangeCommands.cpp)
+    void OnAddNewPerson();
+    void OnAddAncestor();
+    void OnAddDescendent();
+    void OnAddPartner();
+    void OnAddNewPicture();
+    void OnAddSibling();
+    void OnRenamePerson();
+    void OnEditPartnership();
+    void OnRemoveAncestor();
+    void OnRemovePartnership();
+    void OnRemovePerson();
+    void OnRemovePicture();
+    // Edit, Person, Options and Help menus (document/NavigationCommands.cpp)
+    void OnFindPerson();
+    void OnFindNext();
+    void OnGoToPerson();
+    void OnGoToLastName();
+    void OnTreeChartOptions();
+    void OnLimitGedcom();
+    void OnAltDateOrder();
+    void OnAbout();
 
     // --- Relatives walk ---
     // (MarkRelatives and its two walks are added beside this file)
@@ -100,8 +132,8 @@ public:
     std::vector<CPerson*> m_arrChildren; // borrowed from the registry
     CDib m_picture;                      // the current person's picture; empty when there is none
     std::vector<std::string> m_arrPartnerText;
-    CPerson m_current; // working copy of the current person; empty name: none
-    CReportSetupDlg m_reportSetup; // report settings; they last for one run
+    CPerson m_current;                   // working copy of the current person; empty name: none
+    CReportSetupDlg m_reportSetup;       // report settings; they last for one run
     std::vector<CPerson*> m_arrSiblings; // borrowed; includes the current person's own object
     std::string m_strFindText;
     // m_treeOptions (CTreeOptionsDlg): added with document/CTreeOptionsDlg.h.

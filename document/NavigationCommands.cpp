@@ -1,0 +1,104 @@
+// The commands that move between persons, the Options menu and the About box.
+
+#include "document/CAboutDlg.h"
+#include "document/CFindPersonDlg.h"
+#include "document/CKinfolioDoc.h"
+#include "document/CPickPersonDlg.h"
+#include "document/NameMapKeys.h"
+#include "platform/UiHost.h"
+#include "records/CGenDate.h"
+#include "records/CNameParts.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The tree chart options arrive with the tree chart; until the document holds them the
+// command has nothing to show.
+template <typename Doc> void RunTreeOptionsOf(Doc& doc) {
+    if constexpr (requires { doc.m_treeOptions; })
+        doc.Host().RunTreeOptions(doc.m_treeOptions);
+}
+
+int32_t Count(size_t n) {
+    return static_cast<int32_t>(std::min<size_t>(n, std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
+
+void CKinfolioDoc::OnFindPerson() {
+    CFindPersonDlg dlg;
+    dlg.m_strSearch = m_strFindText;
+    if (!Host().RunFindPerson(dlg))
+        return;
+    // Remembered also when nothing matches, for the next Find Person and for Find Next.
+    m_strFindText = dlg.m_strSearch;
+    if (CPerson* p = FindNameContaining(m_strFindText, "")) {
+        const std::string name = p->m_strName;
+        GoToPerson(name);
+    } else {
+        Host().MessageBox("No Names Matched.");
+    }
+}
+
+void CKinfolioDoc::OnFindNext() {
+    if (CPerson* p = FindNameContaining(m_strFindText, m_current.m_strName)) {
+        const std::string name = p->m_strName;
+        GoToPerson(name);
+    } else {
+        Host().MessageBox("No More Names Matched.");
+    }
+}
+
+void CKinfolioDoc::OnGoToPerson() {
+    const NameMapKeys registryNames(m_mapPersons);
+    CPickPersonDlg dlg;
+    dlg.m_pNameMap = &registryNames;
+    if (Host().RunPickPerson(dlg) && !dlg.m_strSelected.empty())
+        GoToPerson(dlg.m_strSelected);
+}
+
+void CKinfolioDoc::OnGoToLastName() {
+    // The roots of the database, last name first, so that a line can be entered at its oldest
+    // known member.
+    BucketMap<CPerson*> roots;
+    for (const auto& entry : m_mapPersons)
+        if (entry.value->m_ancestors.empty())
+            roots.SetAt(CNameParts(entry.key()).FormatLastFirstMiddle(), entry.value.get());
+    const NameMapKeys rootNames(roots);
+    CPickPersonDlg dlg;
+    dlg.m_pNameMap = &rootNames;
+    if (!Host().RunPickPerson(dlg) || dlg.m_strSelected.empty())
+        return;
+    if (CPerson* const* p = roots.Lookup(dlg.m_strSelected)) {
+        const std::string name = (*p)->m_strName;
+        GoToPerson(name);
+    }
+}
+
+void CKinfolioDoc::OnTreeChartOptions() {
+    RunTreeOptionsOf(*this);
+}
+
+void CKinfolioDoc::OnLimitGedcom() {
+    m_bLimitGedcom = !m_bLimitGedcom;
+}
+
+void CKinfolioDoc::OnAltDateOrder() {
+    // The form stores the dates it shows while they still read in the old order; the person is
+    // then shown again, every date written in the new one.
+    UpdateAllViews();
+    g_bAltDateOrder = !g_bAltDateOrder;
+    const std::string current = m_current.m_strName;
+    GoToPerson(current);
+}
+
+void CKinfolioDoc::OnAbout() {
+    CAboutDlg dlg;
+    dlg.m_nPersons = Count(GetPersonCount());
+    dlg.m_nPartnerships = Count(GetPartnershipCount());
+    dlg.m_nAncestors = Count(GetAncestorLinkCount());
+    dlg.m_nPictures = Count(GetPictureCount());
+    Host().RunAbout(dlg);
+}

@@ -1,0 +1,117 @@
+// The Person menu's commands that rename, change and remove.
+
+#include "document/CEditPartnerDlg.h"
+#include "document/CEnterNameDlg.h"
+#include "document/CKinfolioDoc.h"
+#include "document/NameMapKeys.h"
+#include "platform/UiHost.h"
+#include "records/CNameParts.h"
+
+void CKinfolioDoc::OnRenamePerson() {
+    const std::string oldName = m_current.m_strName;
+    CEnterNameDlg dlg;
+    dlg.m_strPrompt = "Enter a new name for " + oldName;
+    dlg.m_strName = oldName;
+    const NameMapKeys registryNames(m_mapPersons);
+    dlg.m_pNameMap = &registryNames;
+    if (!Host().RunEnterName(dlg) || dlg.m_strName.empty())
+        return;
+    // The name the person will carry (see AskForPerson).
+    const std::string newName = CNameParts(dlg.m_strName).FormatFirstMiddleLast();
+    if (newName.empty())
+        return;
+    if (m_mapPersons.Contains(newName)) {
+        Host().MessageBox("This name was already entered");
+        return;
+    }
+    SetModifiedFlag();
+    for (auto& entry : m_mapPersons) {
+        CPerson& p = *entry.value;
+        if (p.RemoveAncestor(oldName))
+            p.AddAncestor(newName);
+    }
+    for (auto& partner : m_listPartners)
+        partner->RenamePartner(oldName, newName);
+
+    // Edits still on the form reach the working copy only while the form shows the same name,
+    // and the name is about to go; so they are fetched and stored first.
+    UpdateAllViews();
+    StoreCurrentPerson();
+    std::optional<std::unique_ptr<CPerson>> person = m_mapPersons.Take(oldName);
+    m_current.m_strName.clear(); // GoToPerson must not store the old name again
+    if (!person || !*person)
+        return;
+    (*person)->SetName(dlg.m_strName); // stores newName
+    m_mapPersons.SetAt(newName, std::move(*person));
+    GoToPerson(newName);
+}
+
+void CKinfolioDoc::OnEditPartnership() {
+    PartnerPos k = PickPartnership("Edit this partner for ");
+    if (!IsPartnership(k))
+        return;
+    const std::string current = m_current.m_strName;
+    CEditPartnerDlg dlg;
+    dlg.m_strPartner1 = current;
+    dlg.m_strPartner2 = (*k)->OtherPartner(current);
+    // The dates open empty: what is typed replaces both, an empty field makes the date unknown.
+    if (!Host().RunEditPartner(dlg))
+        return;
+    (*k)->SetBeganText(dlg.m_strBegan);
+    (*k)->SetEndedText(dlg.m_strEnded);
+    SetModifiedFlag();
+    GoToPerson(current);
+}
+
+void CKinfolioDoc::OnRemoveAncestor() {
+    const std::string current = m_current.m_strName;
+    const std::vector<std::string> ancestors = m_current.m_ancestors;
+    CEnterNameDlg dlg;
+    dlg.m_strPrompt = "Remove this ancestor from " + current;
+    dlg.m_pNameList = &ancestors;
+    if (!Host().RunEnterName(dlg) || dlg.m_strName.empty())
+        return;
+    m_current.RemoveAncestor(dlg.m_strName);
+    // Storing the working copy records the change and marks the document.
+    GoToPerson(current);
+}
+
+void CKinfolioDoc::OnRemovePartnership() {
+    PartnerPos k = PickPartnership("Remove this partner from ");
+    if (!IsPartnership(k))
+        return;
+    if (Host().MessageBox("Remove this partner", MsgButtons::okCancel) != MsgResult::ok)
+        return;
+    m_listPartners.erase(k);
+    SetModifiedFlag();
+    const std::string current = m_current.m_strName;
+    GoToPerson(current);
+}
+
+void CKinfolioDoc::OnRemovePerson() {
+    const std::string name = m_current.m_strName;
+    if (name.empty())
+        return;
+    if (Host().MessageBox("Remove this person", MsgButtons::okCancel) != MsgResult::ok)
+        return;
+    GoToPerson(""); // stores the form's edits; nobody is current
+    m_listPartners.remove_if([&](const auto& p) { return p->Involves(name); });
+    // Children keep the name among their ancestors; it leads nowhere from now on.
+    m_mapPersons.RemoveKey(name);
+    SetModifiedFlag();
+    if (!m_mapPersons.empty()) {
+        const std::string first = m_mapPersons.begin()->key();
+        GoToPerson(first);
+    }
+}
+
+void CKinfolioDoc::OnRemovePicture() {
+    if (m_current.m_strPicture.empty())
+        return;
+    if (Host().MessageBox("Stop showing the picture", MsgButtons::okCancel) != MsgResult::ok)
+        return;
+    m_picture.SetHandle(nullptr);
+    m_current.m_strPicture.clear();
+    SetModifiedFlag();
+    UpdateAllViews();
+}
