@@ -1,0 +1,85 @@
+// The committed sample family opens as a new user gets it from a fresh clone: every person,
+// partnership and picture is there, also when the sample folder has been copied elsewhere.
+#include "document/CKinfolioDoc.h"
+#include "document/DocTestHelpers.h"
+#include "support/ScriptedUiHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSamples = KINFOLIO_TEST_DATA "/../../samples";
+
+void ExpectFamily(CKinfolioDoc& doc, const ScriptedUiHost& host) {
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(doc.GetPersonCount(), 21u);
+    EXPECT_EQ(doc.GetPartnershipCount(), 7u);
+    EXPECT_EQ(doc.GetAncestorLinkCount(), 25u);
+    EXPECT_EQ(doc.GetPictureCount(), 6u);
+    EXPECT_EQ(doc.m_current.m_strName, "Walter Pendry");
+    EXPECT_FALSE(doc.IsModified());
+
+    // Dates known only in part, a line break in a biography, a partnership that ended.
+    const CPerson* clara = doc.LookupPerson("Clara Marsh");
+    ASSERT_NE(clara, nullptr);
+    EXPECT_EQ(clara->GetSex(), CPerson::kFemale);
+    EXPECT_EQ(clara->GetBornText(), "5/1885");
+    EXPECT_EQ(clara->GetDiedText(), "11/2/1960");
+    const CPerson* margaret = doc.LookupPerson("Margaret Fenwright");
+    ASSERT_NE(margaret, nullptr);
+    EXPECT_NE(margaret->GetBiography().find("Cross.\r\nKept"), std::string::npos);
+    const CPerson* zoe = doc.LookupPerson("Zoë Pendry");
+    ASSERT_NE(zoe, nullptr);
+    EXPECT_EQ(zoe->GetBornText(), "2/29/1964");
+    auto ended = doc.FindPartnership("Rose Pendry", "Samuel Quill");
+    ASSERT_TRUE(doc.IsPartnership(ended));
+    EXPECT_EQ((*ended)->GetBeganText(), "1931");
+    EXPECT_EQ((*ended)->GetEndedText(), "1938");
+}
+
+// Every picture named in the database is found beside it and loads.
+void ExpectPicturesLoad(CKinfolioDoc& doc, ScriptedUiHost& host, const std::string& folder) {
+    std::vector<std::string> withPicture;
+    for (const auto& entry : doc.m_mapPersons)
+        if (!entry.value->m_strPicture.empty())
+            withPicture.push_back(entry.key());
+    ASSERT_EQ(withPicture.size(), 6u);
+    for (const std::string& name : withPicture) {
+        SCOPED_TRACE(name);
+        doc.GoToPerson(name);
+        const std::string resolved = doc.ResolvePicturePath(doc.m_current.m_strPicture);
+        EXPECT_EQ(fs::path(resolved).parent_path(), fs::path(folder) / "pictures");
+        EXPECT_NE(doc.m_picture.GetHandle(), nullptr);
+    }
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST(SampleFamilyTest, OpensWithEveryPersonAndPicture) {
+    ScriptedUiHost host;
+    CKinfolioDoc doc(host);
+    ASSERT_TRUE(doc.OnOpenDocument(kSamples + "/family.fam"));
+    EXPECT_EQ(doc.GetFormatRead(), CKinfolioDoc::FileFormat::v1002);
+    ExpectFamily(doc, host);
+    ExpectPicturesLoad(doc, host, kSamples);
+}
+
+TEST(SampleFamilyTest, PicturesAreFoundWhenTheSampleFolderIsCopiedElsewhere) {
+    TempDir dir;
+    const fs::path copy = dir.path() / "my family";
+    fs::create_directories(copy);
+    fs::copy(kSamples + "/family.fam", copy / "family.fam");
+    fs::copy(kSamples + "/pictures", copy / "pictures");
+
+    ScriptedUiHost host;
+    CKinfolioDoc doc(host);
+    ASSERT_TRUE(doc.OnOpenDocument((copy / "family.fam").string()));
+    ExpectFamily(doc, host);
+    ExpectPicturesLoad(doc, host, copy.string());
+}
+
+} // namespace
