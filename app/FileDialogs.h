@@ -1,0 +1,38 @@
+#pragma once
+// The file dialogs of the program, with the filters in the old "text|patterns|" sense: the
+// text is shown as it stands, and its patterns (separated by ";") are what the list shows. Tests
+// script the next answers instead of showing a dialog.
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+struct FileFilter {
+    QString text;     // "Lineagebooks (*.fam;*.ged)"
+    QString patterns; // "*.fam;*.ged"
+};
+
+class FileDialogs {
+public:
+    // The chosen file's full path, or an empty string for Cancel.
+    static QString GetOpenFileName(QWidget* parent, const QString& caption,
+                                   const std::vector<FileFilter>& filters);
+    // selectedFilter receives the index of the filter in use when the user confirmed. A name
+    // typed without an extension gets the selected filter's first extension.
+    static QString GetSaveFileName(QWidget* parent, const QString& caption,
+                                   const QString& suggested,
+                                   const std::vector<FileFilter>& filters);
+
+    // The old form "Text | *.ext |Text | *.* ||".
+    static std::vector<FileFilter> ParseOldFilter(const std::string& filter);
+
+    // Test hook: the next dialogs answer these paths in order ("" is Cancel) without showing.
+    static std::deque<QString>& ScriptedAnswers();
+    // Test hook: the captions and filters of the dialogs answered from the script.
+    static std::vector<std::pair<QString, QStringList>>& ScriptedQuestions();
+};
