@@ -1,0 +1,305 @@
+#include "EditPersView.h"
+
+#include "AppResources.h"
+
+#include "DialogLook.h"
+#include "DialogUnits.h"
+#include "QPainterSurface.h"
+
+#include "document/CKinfolioDoc.h"
+#include "document/CommandIds.h"
+#include "platform/Text.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+QString ToQ(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The form's template, in dialog units.
+constexpr int kTemplateWidth = 362;
+constexpr int kTemplateHeight = 239;
+
+QString BiographyForEditor(const std::string& stored) {
+    QString text = ToQ(stored);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+std::string BiographyFromEditor(const QString& shown) {
+    QString text = shown;
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text.toStdString();
+}
+
+} // namespace
+
+EditPersView::EditPersView(CKinfolioDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
+    app_resources::Ensure();
+    setObjectName(QStringLiteral("personForm"));
+    setFont(dialog_look::DialogFont());
+    dialog_look::ApplyColours(this);
+    CreateControls();
+}
+
+std::string& EditPersView::LastShown() {
+    static std::string s_strLastShown;
+    return s_strLastShown;
+}
+
+std::string EditPersView::PartnerNameOfEntry(const std::string& entry) {
+    const size_t colon = entry.find(':');
+    if (colon != std::string::npos && colon > 0)
+        return entry.substr(0, colon);
+    return entry;
+}
+
+QPushButton* EditPersView::AddButton(const char* text, int commandId, const QRect& rect) {
+    auto* button = new QPushButton(QString::fromLatin1(text), this);
+    button->setGeometry(rect);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this,
+            [this, commandId] { emit commandRequested(commandId); });
+    return button;
+}
+
+QListWidget* EditPersView::AddList(const QRect& rect) {
+    auto* list = new QListWidget(this);
+    list->setGeometry(rect);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setUniformItemSizes(true);
+    return list;
+}
+
+void EditPersView::CreateControls() {
+    const DialogUnits du(font());
+    setFixedSize(du.Size(kTemplateWidth, kTemplateHeight));
+
+    // In the template's order, which is also the tab order.
+    QPushButton* person = AddButton("Person", cmd::AddNewPerson, du.Rect(11, 14, 27, 10));
+    person->setObjectName(QStringLiteral("personButton"));
+    m_rectName = du.Rect(43, 12, 158, 12);
+
+    auto* bornLabel = new QLabel(QStringLiteral("Born:"), this);
+    bornLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    bornLabel->setGeometry(du.Rect(25, 34, 17, 8));
+    m_editBorn = new QLineEdit(this);
+    m_editBorn->setObjectName(QStringLiteral("bornEdit"));
+    m_editBorn->setGeometry(du.Rect(45, 31, 45, 12));
+
+    auto* diedLabel = new QLabel(QStringLiteral("Died:"), this);
+    diedLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    diedLabel->setGeometry(du.Rect(99, 34, 18, 8));
+    m_editDied = new QLineEdit(this);
+    m_editDied->setObjectName(QStringLiteral("diedEdit"));
+    m_editDied->setGeometry(du.Rect(119, 31, 45, 12));
+
+    m_editAge = new QLineEdit(this);
+    m_editAge->setObjectName(QStringLiteral("ageEdit"));
+    m_editAge->setGeometry(du.Rect(119, 44, 43, 12));
+    m_editAge->setReadOnly(true);
+    m_editAge->setEnabled(false);
+    m_editAge->setFrame(false);
+    m_editAge->setFocusPolicy(Qt::NoFocus);
+
+    // Each button is a group of its own; the form keeps them exclusive itself, so that neither
+    // may be checked until the form is activated.
+    m_btnMale = new QRadioButton(QStringLiteral("M"), this);
+    m_btnMale->setObjectName(QStringLiteral("maleButton"));
+    m_btnMale->setGeometry(du.Rect(175, 28, 24, 10));
+    m_btnMale->setAutoExclusive(false);
+    m_btnFemale = new QRadioButton(QStringLiteral("F"), this);
+    m_btnFemale->setObjectName(QStringLiteral("femaleButton"));
+    m_btnFemale->setGeometry(du.Rect(175, 39, 24, 10));
+    m_btnFemale->setAutoExclusive(false);
+    connect(m_btnMale, &QRadioButton::clicked, this, [this] {
+        m_btnMale->setChecked(true);
+        m_btnFemale->setChecked(false);
+    });
+    connect(m_btnFemale, &QRadioButton::clicked, this, [this] {
+        m_btnMale->setChecked(false);
+        m_btnFemale->setChecked(true);
+    });
+
+    m_icon = new QLabel(this);
+    m_icon->setObjectName(QStringLiteral("formIcon"));
+    m_icon->setPixmap(QPixmap(QStringLiteral(":/icons/104.png")));
+    m_icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QRect iconRect = du.Rect(177, 71, 18, 20);
+    m_icon->setGeometry(QRect(iconRect.topLeft(), QSize(32, 32)));
+    m_icon->setEnabled(false);
+
+    AddButton("Ancestors", cmd::AddAncestor, du.Rect(11, 58, 53, 12))
+        ->setObjectName(QStringLiteral("ancestorsButton"));
+    m_lbAncestors = AddList(du.Rect(11, 71, 147, 29));
+    m_lbAncestors->setObjectName(QStringLiteral("ancestorsList"));
+    AddButton("Siblings", cmd::AddSibling, du.Rect(11, 105, 53, 12))
+        ->setObjectName(QStringLiteral("siblingsButton"));
+    m_lbSiblings = AddList(du.Rect(11, 118, 147, 45));
+    m_lbSiblings->setObjectName(QStringLiteral("siblingsList"));
+    AddButton("Descendents", cmd::AddDescendent, du.Rect(11, 169, 53, 12))
+        ->setObjectName(QStringLiteral("descendentsButton"));
+    m_lbDescendents = AddList(du.Rect(11, 182, 147, 42));
+    m_lbDescendents->setObjectName(QStringLiteral("descendentsList"));
+    AddButton("Partners", cmd::AddPartner, du.Rect(177, 122, 53, 12))
+        ->setObjectName(QStringLiteral("partnersButton"));
+    m_lbPartners = AddList(du.Rect(177, 135, 169, 29));
+    m_lbPartners->setObjectName(QStringLiteral("partnersList"));
+
+    auto* bioLabel = new QLabel(QStringLiteral("Biography"), this);
+    bioLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    bioLabel->setGeometry(du.Rect(177, 173, 33, 8));
+    m_editBiography = new QPlainTextEdit(this);
+    m_editBiography->setObjectName(QStringLiteral("biographyEdit"));
+    m_editBiography->setGeometry(du.Rect(177, 181, 169, 36));
+    m_editBiography->setTabChangesFocus(true);
+    m_editBiography->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    ConnectList(m_lbAncestors, false);
+    ConnectList(m_lbSiblings, false);
+    ConnectList(m_lbDescendents, false);
+    ConnectList(m_lbPartners, true);
+}
+
+void EditPersView::ConnectList(QListWidget* list, bool partners) {
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, list, partners] {
+        if (m_bFilling)
+            return;
+        const QList<QListWidgetItem*> selected = list->selectedItems();
+        if (selected.isEmpty())
+            return;
+        std::string text = selected.first()->text().toStdString();
+        if (partners)
+            text = PartnerNameOfEntry(text);
+        // The move refills this very list; let the list finish its own handling of the click
+        // or key first.
+        QTimer::singleShot(0, this, [this, text] { GoToListedPerson(text); });
+    });
+}
+
+void EditPersView::FillList(QListWidget* list, const std::vector<std::string>& entries) {
+    // Sorted as they are added, in the program's collation rather than by code point.
+    std::vector<std::string> sorted;
+    sorted.reserve(entries.size());
+    for (const std::string& entry : entries) {
+        auto at = std::upper_bound(
+            sorted.begin(), sorted.end(), entry,
+            [](const std::string& a, const std::string& b) { return text::Compare(a, b) < 0; });
+        sorted.insert(at, entry);
+    }
+    list->clear();
+    for (const std::string& entry : sorted)
+        list->addItem(ToQ(entry));
+}
+
+void EditPersView::OnUpdate() {
+    CPerson& current = m_doc.m_current;
+    std::string& lastShown = LastShown();
+    if (current.m_strName == lastShown && !lastShown.empty())
+        CommitForm();
+    else
+        lastShown = current.m_strName;
+
+    m_bFilling = true;
+    m_strBiographyLoaded = current.m_strBiography;
+    m_strBiographyShown = BiographyForEditor(m_strBiographyLoaded);
+    const QString born = ToQ(current.m_born.Format());
+    const QString died = ToQ(current.m_died.Format());
+    const QString age = QStringLiteral("Age: ") + ToQ(FormatAge(current.AgeInDays(false)));
+
+    FillList(m_lbAncestors, current.m_ancestors);
+    std::vector<std::string> siblings;
+    for (const CPerson* sibling : m_doc.m_arrSiblings)
+        if (sibling->Differs(current))
+            siblings.push_back(sibling->m_strName);
+    FillList(m_lbSiblings, siblings);
+    std::vector<std::string> children;
+    for (const CPerson* child : m_doc.m_arrChildren)
+        children.push_back(child->m_strName);
+    FillList(m_lbDescendents, children);
+    FillList(m_lbPartners, m_doc.m_arrPartnerText);
+
+    const bool male = current.m_nSex != 0;
+    m_btnMale->setChecked(male);
+    m_btnFemale->setChecked(!male);
+
+    m_editBiography->setPlainText(m_strBiographyShown);
+    m_editBorn->setText(born);
+    m_editDied->setText(died);
+    m_editAge->setText(age);
+    m_bFilling = false;
+    update();
+}
+
+void EditPersView::CommitForm() {
+    CPerson& current = m_doc.m_current;
+    const QString shown = m_editBiography->toPlainText();
+    current.m_strBiography =
+        shown == m_strBiographyShown ? m_strBiographyLoaded : BiographyFromEditor(shown);
+    // A text the date parser rejects leaves the date as it was.
+    current.m_born.Parse(m_editBorn->text().toStdString());
+    current.m_died.Parse(m_editDied->text().toStdString());
+    current.m_nSex = m_btnMale->isChecked() ? 1 : 0;
+    m_doc.StoreCurrentPerson();
+}
+
+void EditPersView::GoToListedPerson(const std::string& name) {
+    update(GetPictureRect());
+    m_doc.GoToPerson(name);
+    update(GetPictureRect());
+    update(m_rectName);
+}
+
+QRect EditPersView::GetPictureRect() const {
+    const QRect partners = m_lbPartners->geometry();
+    const int left = m_rectName.x() + m_rectName.width() + 6;
+    const int right = partners.x() + partners.width();
+    const int bottom = partners.y() - 6;
+    return QRect(QPoint(left, 6), QPoint(right - 1, bottom - 1));
+}
+
+void EditPersView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(QApplication::font());
+    painter.setPen(QColor(0, 0, 255));
+    painter.drawText(m_rectName, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     ToQ(m_doc.m_current.m_strName));
+
+    // Pictures are shown in true colour; there is no palette to realise.
+    m_doc.m_bNewPicture = false;
+
+    const QRect box = GetPictureRect();
+    QPainterSurface surface(painter, logicalDpiX(), logicalDpiY(), width(), height());
+    m_doc.m_picture.DrawScaledNoEnlarge(
+        surface,
+        SurfaceRect{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()});
+}
+
+bool EditPersView::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
+        OnActivateView();
+    return QWidget::event(event);
+}
+
+void EditPersView::OnActivateView() {
+    if (!m_btnMale->isChecked() && !m_btnFemale->isChecked()) {
+        m_btnMale->setChecked(true);
+        m_btnFemale->setChecked(false);
+    }
+}
