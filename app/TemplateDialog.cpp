@@ -1,0 +1,69 @@
+#include "TemplateDialog.h"
+
+#include "DialogLook.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+
+TemplateDialog::TemplateDialog(QWidget* owner, const QString& caption, QPoint position, QSize size,
+                               const QString& helpTopic)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_units(dialog_look::DialogFont()), m_position(position), m_strHelpTopic(helpTopic) {
+    setWindowTitle(caption);
+    setFont(dialog_look::DialogFont());
+    dialog_look::ApplyColours(this);
+    setFixedSize(m_units.Size(size.width(), size.height()));
+    // Modal to its owner only, so that the help window stays usable while it is open.
+    setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { emit helpRequested(m_strHelpTopic); });
+}
+
+void TemplateDialog::showEvent(QShowEvent* event) {
+    if (QWidget* owner = parentWidget()) {
+        QPoint origin = owner->mapToGlobal(QPoint(0, 0));
+        if (auto* main = qobject_cast<QMainWindow*>(owner); main && main->menuWidget())
+            origin.ry() += main->menuWidget()->height();
+        move(origin + QPoint(m_units.X(m_position.x()), m_units.Y(m_position.y())));
+    }
+    QDialog::showEvent(event);
+}
+
+QLabel* TemplateDialog::AddStatic(const QString& text, int x, int y, int w, int h,
+                                  Qt::Alignment align) {
+    auto* label = new QLabel(text, this);
+    label->setGeometry(m_units.Rect(x, y, w, h));
+    label->setAlignment(align | Qt::AlignTop);
+    label->setWordWrap(h > 8);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel* TemplateDialog::AddHelpHint(const QString& text, int x, int y, int w, int h) {
+    QLabel* label = AddStatic(text, x, y, w, h);
+    label->setObjectName(QStringLiteral("helpHint"));
+    label->setEnabled(false);
+    // The hint keeps its one line even where the font runs a little wider than the template's.
+    label->setWordWrap(false);
+    label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+    return label;
+}
+
+QPushButton* TemplateDialog::AddButton(const QString& text, int x, int y, int w, int h,
+                                       bool isDefault) {
+    auto* button = new QPushButton(text, this);
+    button->setGeometry(m_units.Rect(x, y, w, h));
+    button->setDefault(isDefault);
+    return button;
+}
+
+QLineEdit* TemplateDialog::AddEdit(int x, int y, int w, int h, bool border) {
+    auto* edit = new QLineEdit(this);
+    edit->setGeometry(m_units.Rect(x, y, w, h));
+    edit->setFrame(border);
+    return edit;
+}
