@@ -1,15 +1,218 @@
 #include "MainWindow.h"
 
+#include "AppResources.h"
+
+#include "CommandActions.h"
+#include "ContextHelpMode.h"
+#include "DialogLook.h"
+#include "EditPersView.h"
+#include "FileCommands.h"
+#include "HelpTopics.h"
+#include "HelpWindow.h"
+#include "PrintController.h"
+#include "QtUiHost.h"
+#include "StatusIndicators.h"
+
+#include "document/CKinfolioDoc.h"
+#include "document/CommandIds.h"
+#include "document/CommandTable.h"
+#include "platform/RecentFileList.h"
+
 #include <QAction>
 #include <QApplication>
-#include <QMenuBar>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QToolBar>
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Kinfolio"));
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* exit = file->addAction(tr("E&xit"));
-    exit->setObjectName(QStringLiteral("actionExit"));
-    exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+MainWindow::MainWindow(CKinfolioDoc& doc, QtUiHost& host, RecentFileList& recentFiles,
+                       QWidget* parent)
+    : QMainWindow(parent), m_doc(doc), m_host(host), m_recentFiles(recentFiles) {
+    app_resources::Ensure();
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/2.png")));
+    // At the top-left of the screen, 640 by 480, before anything is shown.
     setGeometry(0, 0, 640, 480);
+
+    m_form = new EditPersView(doc, this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("formArea"));
+    scroll->setWidget(m_form);
+    scroll->setWidgetResizable(false);
+    scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroll->setFrameShape(QFrame::NoFrame);
+    dialog_look::ApplyColours(scroll->viewport());
+    setCentralWidget(scroll);
+    host.AddView(m_form);
+    host.SetOwner(this);
+
+    m_helpMode = new ContextHelpMode(this);
+    m_commands = new CommandActions(this, doc, *m_helpMode);
+    m_files = new FileCommands(doc, *m_form, recentFiles, this);
+    m_print = new PrintController(doc, *m_form, this);
+
+    auto* ready = new QLabel(QStringLiteral("Ready"), statusBar());
+    statusBar()->addWidget(ready, 1);
+    m_indicators = new StatusIndicators(statusBar());
+
+    connect(m_form, &EditPersView::commandRequested, m_commands, &CommandActions::Execute);
+    connect(m_commands, &CommandActions::frameworkCommand, this, &MainWindow::OnFrameworkCommand);
+    connect(m_commands, &CommandActions::helpForCommand, this,
+            [this](int id) { ShowHelp(help_topics::ForCommand(id)); });
+    connect(m_commands, &CommandActions::menuAboutToShow, this, [this](int menuId) {
+        // What was typed on the form reaches the person whenever the File menu opens.
+        if (menuId == int(MenuId::file))
+            m_form->CommitForm();
+    });
+    connect(m_commands, &CommandActions::documentCommandDone, this,
+            &MainWindow::RefreshFromDocument);
+    connect(m_files, &FileCommands::documentChanged, this, &MainWindow::RefreshFromDocument);
+    connect(&host, &QtUiHost::viewsUpdated, this, &MainWindow::RefreshFromDocument);
+    connect(&host, &QtUiHost::recentFilesChanged, this, &MainWindow::RefreshFromDocument);
+    connect(&host, &QtUiHost::helpRequested, this, &MainWindow::ShowHelp);
+    connect(m_helpMode, &ContextHelpMode::topicChosen, this, &MainWindow::ShowHelp);
+    connect(m_commands->ToolBar(), &QToolBar::visibilityChanged, this,
+            [this](bool shown) { m_commands->Action(cmd::ViewToolbar)->setChecked(shown); });
+
+    m_commands->Action(cmd::ViewToolbar)->setChecked(true);
+    m_commands->Action(cmd::ViewStatusBar)->setChecked(true);
+    RefreshFromDocument();
+}
+
+MainWindow::~MainWindow() {
+    m_host.RemoveView(m_form);
+    if (m_host.Owner() == this)
+        m_host.SetOwner(nullptr);
+    delete m_help;
+}
+
+HelpWindow* MainWindow::Help() {
+    if (!m_help)
+        m_help = new HelpWindow;
+    return m_help;
+}
+
+void MainWindow::ShowHelp(const QString& topic) {
+    Help()->ShowTopic(topic);
+}
+
+void MainWindow::RefreshFromDocument() {
+    setWindowTitle(m_files->WindowTitle());
+    QStringList recent;
+    for (const std::string& path : m_recentFiles.Entries())
+        recent << QString::fromStdString(path);
+    m_commands->SetRecentFiles(recent);
+    m_commands->RefreshStates();
+}
+
+void MainWindow::OnFrameworkCommand(int id) {
+    switch (id) {
+    case cmd::FileNew:
+        m_files->OnFileNew();
+        break;
+    case cmd::FileOpen:
+        m_files->OnFileOpen();
+        break;
+    case cmd::FileSave:
+        m_files->OnFileSave();
+        break;
+    case cmd::FileSaveAs:
+        m_files->OnFileSaveAs();
+        break;
+    case cmd::FilePrint:
+        m_form->CommitForm();
+        m_print->OnFilePrint();
+        break;
+    case cmd::FilePrintPreview:
+        m_form->CommitForm();
+        m_print->OnFilePrintPreview();
+        break;
+    case cmd::FilePrintSetup:
+        m_form->CommitForm();
+        m_print->OnFilePrintSetup();
+        break;
+    case cmd::AppExit:
+        close();
+        break;
+    case cmd::EditUndo:
+    case cmd::EditCut:
+    case cmd::EditCopy:
+    case cmd::EditPaste:
+        OnEditCommand(id);
+        break;
+    case cmd::ViewToolbar:
+        m_commands->ToolBar()->setVisible(!m_commands->ToolBar()->isVisible());
+        break;
+    case cmd::ViewStatusBar:
+        statusBar()->setVisible(!statusBar()->isVisible());
+        m_commands->Action(cmd::ViewStatusBar)->setChecked(statusBar()->isVisible());
+        break;
+    case cmd::HelpIndex:
+    case cmd::DefaultHelp:
+        ShowHelp(help_topics::kIndex);
+        break;
+    case cmd::HelpUsing:
+        ShowHelp(help_topics::kUsingHelp);
+        break;
+    case cmd::Help:
+        ShowHelp(help_topics::kForm);
+        break;
+    case cmd::ContextHelp:
+        m_helpMode->Enter();
+        break;
+    default:
+        if (id >= cmd::FileRecent1 && id < cmd::FileRecent1 + cmd::FileRecentCount)
+            m_files->OnOpenRecentFile(id - cmd::FileRecent1);
+        // The window has no panes to switch between.
+        break;
+    }
+}
+
+void MainWindow::OnEditCommand(int id) {
+    QWidget* focus = focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        switch (id) {
+        case cmd::EditUndo:
+            line->undo();
+            break;
+        case cmd::EditCut:
+            line->cut();
+            break;
+        case cmd::EditCopy:
+            line->copy();
+            break;
+        case cmd::EditPaste:
+            line->paste();
+            break;
+        }
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(focus)) {
+        switch (id) {
+        case cmd::EditUndo:
+            text->undo();
+            break;
+        case cmd::EditCut:
+            text->cut();
+            break;
+        case cmd::EditCopy:
+            text->copy();
+            break;
+        case cmd::EditPaste:
+            text->paste();
+            break;
+        }
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!m_files->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    if (m_help)
+        m_help->close();
+    event->accept();
+    emit windowClosed();
 }

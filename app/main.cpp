@@ -1,3 +1,4 @@
+#include "KinfolioApp.h"
 #include "MainWindow.h"
 
 #include <QApplication>
@@ -5,7 +6,18 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kinfolio"));
-    MainWindow window;
-    window.show();
-    return app.exec();
+    QApplication::setApplicationVersion(QStringLiteral("1.08"));
+    // The help window may still be open; the program ends when the main window has closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    KinfolioApp kinfolio;
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    if (!kinfolio.InitInstance(args))
+        return 1;
+    QObject::connect(kinfolio.Window(), &MainWindow::windowClosed, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+    const int result = app.exec();
+    kinfolio.ExitInstance();
+    return result;
 }

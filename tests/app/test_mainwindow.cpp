@@ -1,19 +1,241 @@
-#include "MainWindow.h"
+#include "AppTestSupport.h"
+#include "CommandActions.h"
+#include "EnterNameDialog.h"
+#include "FileCommands.h"
+#include "KinfolioApp.h"
+#include "StatusIndicators.h"
+
+#include "document/CommandIds.h"
+#include "document/CommandTable.h"
+#include "document/PrintOptions.h"
+#include "document/ProgramOptions.h"
+#include "records/CGenDate.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QtTest>
+
+namespace {
+
+QStringList MenuTexts(QMenu* menu) {
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        if (a->isVisible())
+            texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return texts;
+}
+
+QString ReadAll(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
-    void showsTitleAndQuitsFromFileMenu() {
-        MainWindow w;
-        w.show();
-        QCOMPARE(w.windowTitle(), QStringLiteral("Kinfolio"));
-        auto* exit = w.findChild<QAction*>(QStringLiteral("actionExit"));
-        QVERIFY(exit);
-        exit->trigger();
-        QVERIFY(!w.isVisible());
+    void init() {
+        program_options::ResetToDefaults();
+        ResetScripts();
+    }
+    void cleanup() { program_options::ResetToDefaults(); }
+
+    void theWindowAtStart() {
+        AppFixture app;
+        QCOMPARE(app.window.windowTitle(), QStringLiteral("Untitled1 - Kinfolio"));
+        QCOMPARE(app.window.geometry(), QRect(0, 0, 640, 480));
+        QStringList bar;
+        for (QAction* a : app.window.menuBar()->actions())
+            bar << a->text();
+        QCOMPARE(bar, QStringList({"&File", "&Edit", "&Person", "&View", "&Options", "&Help"}));
+        QCOMPARE(MenuTexts(app.window.Commands()->Menu(int(MenuId::file))),
+                 QStringList({"&New", "&Open...", "&Save", "Save &As...", "-", "&Print...",
+                              "Print Pre&view", "P&rint Setup...", "-", "-", "E&xit"}));
+        QCOMPARE(MenuTexts(app.window.Commands()->Menu(int(MenuId::options))),
+                 QStringList({"Tree Chart Options...", "Limit GEDCOM fields imported",
+                              "Alt. date order (dd/mm/yyyy)"}));
+        QAction* exit = app.window.Commands()->Action(cmd::AppExit);
+        QCOMPARE(exit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+        QCOMPARE(app.window.Commands()->Action(cmd::EditCopy)->shortcuts(),
+                 QList<QKeySequence>({QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")}));
+        QCOMPARE(app.window.Commands()->Action(cmd::AddAncestor)->statusTip(),
+                 QStringLiteral("Add an ancestor for this person"));
+        int buttons = 0, gaps = 0;
+        for (QAction* a : app.window.Commands()->ToolBar()->actions())
+            a->isSeparator() ? ++gaps : ++buttons;
+        QCOMPARE(buttons, 9);
+        QCOMPARE(gaps, 2);
+        for (const char* pane : {"paneCAP", "paneNUM", "paneSCRL"})
+            QVERIFY(app.window.statusBar()->findChild<QLabel*>(QString::fromLatin1(pane)));
+        app.window.Indicators()->SetStates(true, false, true);
+        QCOMPARE(app.window.statusBar()->findChild<QLabel*>("paneCAP")->text(), "CAP");
+        QCOMPARE(app.window.statusBar()->findChild<QLabel*>("paneNUM")->text(), "");
+    }
+
+    void menuEnablingFollowsTheCurrentPerson() {
+        AppFixture app;
+        CommandActions& commands = *app.window.Commands();
+        QVERIFY(!commands.Action(cmd::AddAncestor)->isEnabled());
+        QVERIFY(commands.Action(cmd::AddNewPerson)->isEnabled());
+        AddPerson(app.doc, "Ann Smith", {"John Smith"});
+        app.doc.GoToPerson("Ann Smith");
+        QVERIFY(commands.Action(cmd::AddAncestor)->isEnabled());
+        QVERIFY(commands.Action(cmd::AddSibling)->isEnabled());
+        QVERIFY(!commands.Action(cmd::RemovePicture)->isEnabled());
+        app.doc.m_current.AddAncestor("Mary Smith"); // the working copy is what gets stored
+        app.doc.GoToPerson("Ann Smith");
+        QVERIFY(!commands.Action(cmd::AddAncestor)->isEnabled());
+        QVERIFY(!commands.Action(cmd::AltDateOrder)->isChecked());
+        commands.Execute(cmd::AltDateOrder);
+        QVERIFY(commands.Action(cmd::AltDateOrder)->isChecked());
+        commands.Execute(cmd::AltDateOrder);
+        QVERIFY(!g_bAltDateOrder);
+    }
+
+    void accelCtrlAWinsOverTheBiographyButNotTheClipboardKeys() {
+        AppFixture app;
+        app.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&app.window));
+        AddPerson(app.doc, "Ann Smith");
+        app.doc.GoToPerson("Ann Smith");
+        QPlainTextEdit* bio = app.form().BiographyEdit();
+        bio->setFocus();
+        bio->setPlainText(QStringLiteral("Some words"));
+        bool asked = false;
+        WhenDialogOpens<EnterNameDialog>([&asked](EnterNameDialog* d) {
+            asked = true;
+            d->reject();
+        });
+        QTest::keyClick(bio, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(asked);
+        // Ctrl+C stays with the field: it copies what is selected there.
+        bio->selectAll();
+        QTest::keyClick(bio, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Some words"));
+        // The Edit menu's items act on the focused field too.
+        QLineEdit* born = app.form().BornEdit();
+        born->setFocus();
+        born->setText(QStringLiteral("1900"));
+        born->selectAll();
+        app.window.Commands()->RefreshStates();
+        QVERIFY(app.window.Commands()->Action(cmd::EditCut)->isEnabled());
+        app.window.Commands()->Action(cmd::EditCut)->trigger();
+        QCOMPARE(born->text(), QString());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1900"));
+        app.window.Commands()->Action(cmd::EditPaste)->trigger();
+        QCOMPARE(born->text(), QStringLiteral("1900"));
+    }
+
+    void saveChangesIsAskedBeforeNewAndOnClose() {
+        AppFixture app;
+        AddPerson(app.doc, "Ann Smith");
+        app.doc.GoToPerson("Ann Smith");
+        app.form().BornEdit()->setText(QStringLiteral("1901"));
+        MessageBoxes::ScriptedAnswers() = {QMessageBox::Cancel};
+        app.window.Commands()->Execute(cmd::FileNew);
+        QCOMPARE(MessageBoxes::Shown().size(), size_t(1));
+        QCOMPARE(MessageBoxes::Shown().back().text, QStringLiteral("Save Changes to Untitled1?"));
+        QVERIFY(app.doc.LookupPerson("Ann Smith")); // Cancel: nothing given up
+        QCOMPARE(app.doc.LookupPerson("Ann Smith")->m_born.Format(), std::string("1901"));
+        MessageBoxes::ScriptedAnswers() = {QMessageBox::Cancel};
+        QVERIFY(!app.window.close());
+        MessageBoxes::ScriptedAnswers() = {QMessageBox::No};
+        app.window.Commands()->Execute(cmd::FileNew);
+        QCOMPARE(app.doc.GetPersonCount(), size_t(0));
+        QVERIFY(!app.doc.IsModified());
+    }
+
+    void saveOpenAndTheRecentFiles() {
+        AppFixture app;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("family.fam"));
+        AddPerson(app.doc, "Ann Smith");
+        app.doc.GoToPerson("Ann Smith");
+        app.form().BornEdit()->setText(QStringLiteral("7/4/1900"));
+        FileDialogs::ScriptedAnswers() = {path};
+        app.window.Commands()->Execute(cmd::FileSave); // never saved: Save As
+        QCOMPARE(FileDialogs::ScriptedQuestions().back().first, QStringLiteral("Save As"));
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(app.window.windowTitle(), QStringLiteral("family.fam - Kinfolio"));
+        app.window.Commands()->Execute(cmd::FileNew);
+        QCOMPARE(app.doc.GetPersonCount(), size_t(0));
+        QAction* recent = app.window.Commands()->Action(cmd::FileRecent1);
+        QVERIFY(recent->isVisible());
+        QCOMPARE(recent->text(), CommandActions::RecentFileText(0, path));
+        recent->trigger();
+        QVERIFY(app.doc.LookupPerson("Ann Smith"));
+        QCOMPARE(app.doc.m_current.m_born.Format(), std::string("7/4/1900"));
+        QCOMPARE(app.form().BornEdit()->text(), QStringLiteral("7/4/1900"));
+        app.window.Commands()->Execute(cmd::FileNew);
+        FileDialogs::ScriptedAnswers() = {path};
+        app.window.Commands()->Execute(cmd::FileOpen);
+        QCOMPARE(FileDialogs::ScriptedQuestions().back().second,
+                 QStringList({"Lineagebooks (*.fam;*.ged)", "All Files (*.*)"}));
+        QVERIFY(app.doc.LookupPerson("Ann Smith"));
+        // A recent file that is gone leaves the list.
+        app.window.Commands()->Execute(cmd::FileNew);
+        QFile::remove(path);
+        recent->trigger();
+        QVERIFY(!recent->isVisible());
+        QVERIFY(!MessageBoxes::Shown().empty());
+    }
+
+    void recentFileTexts() {
+        QCOMPARE(CommandActions::RecentFileText(1, "/a/b&c.fam"), QStringLiteral("&2 /a/b&&c.fam"));
+        const QString shortened =
+            CommandActions::RecentFileText(0, "/home/someone/very/long/path/to/the/folder/"
+                                              "of/the/family.fam");
+        QVERIFY(shortened.endsWith(QStringLiteral(".../family.fam")));
+        QVERIFY(shortened.size() <= 3 + 48);
+    }
+
+    void optionsAreWrittenAtExitAndReadAtTheNextStart() {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("cfg/kinfolio.ini"));
+        {
+            KinfolioApp first(ini.toStdString());
+            QVERIFY(first.InitInstance({}));
+            first.Window()->Commands()->Execute(cmd::AltDateOrder);
+            QVERIFY(first.ExitInstance());
+        }
+        QCOMPARE(ReadAll(ini), QStringLiteral("[KinfolioOptions]\n"
+                                              "AltDateOrder=1\n"
+                                              "PrintFontFace=Arial\n"
+                                              "PrintFontHeight=45\n"
+                                              "PrintMargins=0.25,0.25,0.25,0.25\n"
+                                              "TreeOptions=1,1,0,0,0\n"));
+        program_options::ResetToDefaults();
+        KinfolioApp second(ini.toStdString());
+        QVERIFY(second.InitInstance({}));
+        QVERIFY(g_bAltDateOrder);
+        QVERIFY(second.Window()->Commands()->Action(cmd::AltDateOrder)->isChecked());
+    }
+
+    void aFileNamedOnTheCommandLineOpensAtStart() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("start.fam"));
+        {
+            AppFixture app;
+            AddPerson(app.doc, "Ann Smith");
+            app.doc.GoToPerson("Ann Smith");
+            QVERIFY(app.doc.DoSave(path.toStdString()));
+        }
+        KinfolioApp kinfolio(dir.filePath(QStringLiteral("k.ini")).toStdString());
+        QVERIFY(kinfolio.InitInstance({path}));
+        QCOMPARE(kinfolio.Document()->m_current.m_strName, std::string("Ann Smith"));
+        QCOMPARE(kinfolio.Window()->windowTitle(), QStringLiteral("start.fam - Kinfolio"));
+        QVERIFY(kinfolio.ExitInstance());
+        QVERIFY(ReadAll(dir.filePath(QStringLiteral("k.ini")))
+                    .contains(QStringLiteral("[Recent File List]\nFile1=") + path));
     }
 };
 

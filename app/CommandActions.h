@@ -1,0 +1,62 @@
+#pragma once
+// The menu bar, the accelerators, the tool bar and the status-bar prompts, all built from the
+// command table; every command of them arrives at Execute. The document's commands go to the
+// document; the window's own (file, print, clipboard, view, help) are signalled.
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+class CKinfolioDoc;
+class ContextHelpMode;
+class QAction;
+class QMainWindow;
+class QMenu;
+class QToolBar;
+
+class CommandActions : public QObject {
+    Q_OBJECT
+public:
+    CommandActions(QMainWindow* window, CKinfolioDoc& doc, ContextHelpMode& helpMode);
+
+    QAction* Action(int id) const { return m_actions.value(id); }
+    QMenu* Menu(int menuId) const { return m_menus.value(menuId); }
+    QToolBar* ToolBar() const { return m_toolBar; }
+
+    // Runs a command as its menu item, key or button would.
+    void Execute(int id);
+    // Every item's enabled and checked state from the rules of the command table.
+    void RefreshStates();
+    // The recent-file entries of the File menu, newest first.
+    void SetRecentFiles(const QStringList& paths);
+
+    // The text of a recent-file entry: "&1 " and the path, shortened in the middle when long.
+    static QString RecentFileText(int index, const QString& path);
+
+signals:
+    // A command that is the window's, not the document's.
+    void frameworkCommand(int id);
+    // A command was chosen in context help mode.
+    void helpForCommand(int id);
+    // A menu of the menu bar is about to open (its MenuId as an int).
+    void menuAboutToShow(int menuId);
+    // A document command has run.
+    void documentCommandDone(int id);
+
+private:
+    QAction* CreateAction(int id, const QString& text, const char* shortcut, const char* prompt);
+    void BuildMenus();
+    void BuildToolBar();
+    void InstallAcceleratorFilter();
+    bool IsEditCommand(int id) const;
+    bool IsEditEnabled(int id) const;
+
+    QMainWindow* m_window;
+    CKinfolioDoc& m_doc;
+    ContextHelpMode& m_helpMode;
+    QHash<int, QAction*> m_actions;
+    QHash<int, QMenu*> m_menus;
+    QList<QAction*> m_recentActions;
+    QToolBar* m_toolBar = nullptr;
+};

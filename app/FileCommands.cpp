@@ -1,0 +1,131 @@
+#include "FileCommands.h"
+
+#include "EditPersView.h"
+#include "FileDialogs.h"
+#include "MessageBoxes.h"
+
+#include "document/CKinfolioDoc.h"
+#include "platform/RecentFileList.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const std::vector<FileFilter> kOpenFilters = {
+    {QStringLiteral("Lineagebooks (*.fam;*.ged)"), QStringLiteral("*.fam;*.ged")},
+    {QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")},
+};
+
+const std::vector<FileFilter> kSaveFilters = {
+    {QStringLiteral("Lineagebook (*.fam)"), QStringLiteral("*.fam")},
+    {QStringLiteral("GEDCOM 5.0 (*.ged)"), QStringLiteral("*.ged")},
+};
+
+} // namespace
+
+FileCommands::FileCommands(CKinfolioDoc& doc, EditPersView& view, RecentFileList& recentFiles,
+                           QWidget* window)
+    : QObject(window), m_doc(doc), m_view(view), m_recentFiles(recentFiles), m_window(window) {}
+
+QString FileCommands::WindowTitle() const {
+    return QString::fromStdString(m_doc.GetTitle()) + QStringLiteral(" - Kinfolio");
+}
+
+bool FileCommands::SaveModified() {
+    m_view.CommitForm();
+    if (!m_doc.IsModified())
+        return true;
+    QString name = QString::fromStdString(m_doc.GetPathName());
+    if (name.isEmpty())
+        name = QString::fromStdString(m_doc.GetTitle());
+    const auto answer =
+        MessageBoxes::Show(m_window, QStringLiteral("Save Changes to %1?").arg(name),
+                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                           QMessageBox::Yes, QMessageBox::Question);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::No)
+        return true;
+    return OnFileSave();
+}
+
+void FileCommands::OnFileNew() {
+    if (!SaveModified())
+        return;
+    m_doc.OnNewDocument();
+    m_doc.ClearPathName();
+    m_doc.SetTitle(UntitledName().toStdString());
+    m_doc.UpdateAllViews();
+    emit documentChanged();
+}
+
+bool FileCommands::OpenDocumentFile(const QString& path) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    // The file on show is not read again.
+    if (!m_doc.GetPathName().empty() && full.toStdString() == m_doc.GetPathName())
+        return true;
+    const bool opened = m_doc.OnOpenDocument(full.toStdString());
+    if (!opened) {
+        // The document has said why; what is left is an empty database.
+        m_doc.SetTitle(UntitledName().toStdString());
+        m_doc.UpdateAllViews();
+    }
+    emit documentChanged();
+    return opened;
+}
+
+void FileCommands::OnFileOpen() {
+    m_view.CommitForm();
+    const QString path =
+        FileDialogs::GetOpenFileName(m_window, QStringLiteral("Open"), kOpenFilters);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).absoluteFilePath().toStdString() != m_doc.GetPathName() && !SaveModified())
+        return;
+    OpenDocumentFile(path);
+}
+
+void FileCommands::OnOpenRecentFile(int index) {
+    if (index < 0 || size_t(index) >= m_recentFiles.Count())
+        return;
+    const QString path = QString::fromStdString(m_recentFiles.Entries()[size_t(index)]);
+    if (path.toStdString() != m_doc.GetPathName() && !SaveModified())
+        return;
+    if (!OpenDocumentFile(path)) {
+        // A file that can no longer be read leaves the list.
+        const auto& entries = m_recentFiles.Entries();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i] == path.toStdString()) {
+                m_recentFiles.Remove(i);
+                break;
+            }
+        }
+        emit documentChanged();
+    }
+}
+
+bool FileCommands::DoSave(const QString& path) {
+    const bool saved = m_doc.DoSave(path.toStdString());
+    emit documentChanged();
+    return saved;
+}
+
+bool FileCommands::OnFileSave() {
+    m_view.CommitForm();
+    const std::string& path = m_doc.GetPathName();
+    if (path.empty())
+        return OnFileSaveAs();
+    return DoSave(QString::fromStdString(path));
+}
+
+bool FileCommands::OnFileSaveAs() {
+    m_view.CommitForm();
+    QString suggested = QString::fromStdString(m_doc.GetPathName());
+    if (suggested.isEmpty())
+        suggested = QString::fromStdString(m_doc.GetTitle()) + QStringLiteral(".fam");
+    const QString path =
+        FileDialogs::GetSaveFileName(m_window, QStringLiteral("Save As"), suggested, kSaveFilters);
+    if (path.isEmpty())
+        return false;
+    return DoSave(path);
+}

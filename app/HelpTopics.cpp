@@ -1,0 +1,60 @@
+#include "HelpTopics.h"
+
+#include "document/CommandIds.h"
+
+namespace help_topics {
+
+QString ForCommand(int id) {
+    struct Topic {
+        int id;
+        const char* page;
+    };
+    static const Topic topics[] = {
+        {cmd::FileNew, "commands-file.html#new"},
+        {cmd::FileOpen, "commands-file.html#open"},
+        {cmd::FileSave, "commands-file.html#save"},
+        {cmd::FileSaveAs, "commands-file.html#save-as"},
+        {cmd::FilePrint, "reports.html#print"},
+        {cmd::FilePrintPreview, "reports.html#preview"},
+        {cmd::FilePrintSetup, "reports.html#print-setup"},
+        {cmd::AppExit, "commands-file.html#exit"},
+        {cmd::EditUndo, "commands-edit.html#clipboard"},
+        {cmd::EditCut, "commands-edit.html#clipboard"},
+        {cmd::EditCopy, "commands-edit.html#clipboard"},
+        {cmd::EditPaste, "commands-edit.html#clipboard"},
+        {cmd::FindPerson, "commands-edit.html#find-person"},
+        {cmd::FindNext, "commands-edit.html#find-next"},
+        {cmd::AddNewPerson, "commands-person.html#add-new-person"},
+        {cmd::AddAncestor, "commands-person.html#add-ancestor"},
+        {cmd::AddDescendent, "commands-person.html#add-descendent"},
+        {cmd::AddPartner, "commands-person.html#add-partner"},
+        {cmd::AddNewPicture, "commands-person.html#add-new-picture"},
+        {cmd::AddSibling, "commands-person.html#add-sibling"},
+        {cmd::GoToPerson, "commands-person.html#go-to-person"},
+        {cmd::GoToLastName, "commands-person.html#go-to-last-name"},
+        {cmd::RenamePerson, "commands-person.html#rename"},
+        {cmd::EditPartnership, "commands-person.html#edit-partnership"},
+        {cmd::RemoveAncestor, "commands-person.html#remove-ancestor"},
+        {cmd::RemovePartnership, "commands-person.html#remove-partnership"},
+        {cmd::RemovePerson, "commands-person.html#remove-person"},
+        {cmd::RemovePicture, "commands-person.html#remove-picture"},
+        {cmd::ViewToolbar, "commands-view.html#toolbar"},
+        {cmd::ViewStatusBar, "commands-view.html#status-bar"},
+        {cmd::TreeChartOptions, "options.html#tree-chart"},
+        {cmd::LimitGedcom, "options.html#limit-gedcom"},
+        {cmd::AltDateOrder, "options.html#date-order"},
+        {cmd::HelpIndex, "commands-help.html#index"},
+        {cmd::HelpUsing, "commands-help.html#using-help"},
+        {cmd::Help, "commands-help.html#help-keys"},
+        {cmd::ContextHelp, "commands-help.html#help-keys"},
+        {cmd::About, "commands-help.html#about"},
+    };
+    if (id >= cmd::FileRecent1 && id < cmd::FileRecent1 + cmd::FileRecentCount)
+        return QStringLiteral("commands-file.html#recent");
+    for (const Topic& t : topics)
+        if (t.id == id)
+            return QString::fromLatin1(t.page);
+    return kIndex;
+}
+
+} // namespace help_topics
