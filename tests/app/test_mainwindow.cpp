@@ -2,6 +2,8 @@
 #include "CommandActions.h"
 #include "EnterNameDialog.h"
 #include "FileCommands.h"
+#include "HelpTopics.h"
+#include "HelpWindow.h"
 #include "KinfolioApp.h"
 #include "StatusIndicators.h"
 
@@ -19,6 +21,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QtTest>
 
@@ -236,6 +239,36 @@ private slots:
         QVERIFY(kinfolio.ExitInstance());
         QVERIFY(ReadAll(dir.filePath(QStringLiteral("k.ini")))
                     .contains(QStringLiteral("[Recent File List]\nFile1=") + path));
+    }
+
+    void helpOpensAtTheTopicAndEveryTopicExists() {
+        AppFixture app;
+        app.window.Commands()->Execute(cmd::HelpIndex);
+        QVERIFY(app.window.Help()->isVisible());
+        QCOMPARE(app.window.Help()->CurrentTopic(), QStringLiteral("index.html"));
+        QVERIFY(app.window.Help()->Browser()->toPlainText().contains(QStringLiteral("Kinfolio")));
+        app.window.Commands()->Execute(cmd::Help);
+        QCOMPARE(app.window.Help()->CurrentTopic(), QStringLiteral("form.html"));
+        app.window.Commands()->Execute(cmd::ContextHelp);
+        app.window.Commands()->Execute(cmd::FindNext); // in help mode: its help, not the search
+        QCOMPARE(app.window.Help()->CurrentTopic(), QStringLiteral("commands-edit.html#find-next"));
+        QVERIFY(MessageBoxes::Shown().empty());
+        QStringList topics = {
+            help_topics::kIndex,       help_topics::kUsingHelp, help_topics::kForm,
+            help_topics::kFindPerson,  help_topics::kEnterName, help_topics::kPickPerson,
+            help_topics::kEditPartner, help_topics::kAbout,     help_topics::kProgress};
+        for (const CommandInfo& row : CommandTable())
+            if (row.id)
+                topics << help_topics::ForCommand(row.id);
+        for (const QString& topic : topics) {
+            const QString page = topic.section(QLatin1Char('#'), 0, 0);
+            const QString anchor = topic.section(QLatin1Char('#'), 1);
+            QFile file(QStringLiteral(":/help/") + page);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(topic));
+            if (!anchor.isEmpty())
+                QVERIFY2(file.readAll().contains(("name=\"" + anchor + "\"").toUtf8()),
+                         qPrintable(topic));
+        }
     }
 };
 
