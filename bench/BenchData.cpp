@@ -1,9 +1,8 @@
 #include "bench/BenchData.h"
 
-#include <fstream>
+#include <malloc.h>
 #include <map>
 #include <memory>
-#include <unistd.h>
 
 const SyntheticFamily& FamilyOf(size_t persons) {
     static std::map<size_t, std::unique_ptr<SyntheticFamily>> families;
@@ -21,10 +20,7 @@ const std::string& GedcomOf(size_t persons) {
     return text;
 }
 
-size_t ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    size_t pages = 0;
-    size_t resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+size_t HeapBytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }

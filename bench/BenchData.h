@@ -10,5 +10,5 @@
 const SyntheticFamily& FamilyOf(size_t persons);
 const std::string& GedcomOf(size_t persons);
 
-// Resident memory of the process now, in bytes.
-size_t ResidentBytes();
+// The bytes the program has allocated and not freed, now.
+size_t HeapBytesInUse();

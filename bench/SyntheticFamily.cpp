@@ -7,6 +7,7 @@
 #include <deque>
 #include <random>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -181,15 +182,20 @@ private:
             base += ", " + p.title;
         base = CNameParts(base).FormatFirstMiddleLast();
         std::string name = base;
-        for (int n = 2; !m_names.insert(name).second; ++n)
-            name = base + (base.find(',') == std::string::npos ? ", (" : "(") + std::to_string(n) +
-                   ")";
+        // Each base remembers its last number, so the hundredth namesake costs one try.
+        int& n = m_lastNumber[base];
+        if (n < 1)
+            n = 1;
+        while (!m_names.insert(name).second)
+            name = base + (base.find(',') == std::string::npos ? ", (" : "(") +
+                   std::to_string(++n) + ")";
         return name;
     }
 
     SyntheticFamily& m_family;
     Random m_random;
     std::unordered_set<std::string> m_names;
+    std::unordered_map<std::string, int> m_lastNumber; // base name -> its last namesake number
 };
 
 } // namespace

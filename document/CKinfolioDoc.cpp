@@ -1,5 +1,6 @@
 #include "document/CKinfolioDoc.h"
 
+#include "document/NameSearchIndex.h"
 #include "platform/FileIo.h"
 #include "platform/Text.h"
 #include "platform/UiHost.h"
@@ -149,16 +150,21 @@ std::string CKinfolioDoc::ResolvePicturePath(std::string_view stored) const {
 
 CPerson* CKinfolioDoc::FindNameContaining(std::string_view fragment, std::string_view after) const {
     const std::string upper = text::ToUpper(fragment);
-    auto it = m_mapPersons.begin();
+    if (!m_nameIndex)
+        m_nameIndex = std::make_unique<NameSearchIndex>();
+    NameSearchIndex& index = *m_nameIndex;
+    index.Refresh(m_mapPersons);
+    size_t i = 0;
     if (!after.empty()) {
-        while (it != m_mapPersons.end() && it->key() != after)
-            ++it;
-        if (it != m_mapPersons.end())
-            ++it;
+        // The search goes on after that key; when no key is that, none follows it.
+        const std::unique_ptr<CPerson>* value = m_mapPersons.Lookup(after);
+        if (!value)
+            return nullptr;
+        i = index.PositionOf(value) + 1;
     }
-    for (; it != m_mapPersons.end(); ++it)
-        if (text::ToUpper(it->key()).find(upper) != std::string::npos)
-            return it->value.get();
+    for (; i < index.size(); ++i)
+        if (index.Upper(i).find(upper) != std::string_view::npos)
+            return index.Person(i);
     return nullptr;
 }
 

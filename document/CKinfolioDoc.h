@@ -18,6 +18,7 @@
 #include <vector>
 
 class Archive;
+class NameSearchIndex;
 class ByteReader;
 class UiHost;
 
@@ -146,6 +147,9 @@ protected:
                                    const std::string& path) const override;
 
 private:
+    // The upper-cased keys FindNameContaining searches; built at the first search.
+    mutable std::unique_ptr<NameSearchIndex> m_nameIndex;
+
     void LoadCurrentPicture();
 
     FileFormat m_formatRead = FileFormat::none;

@@ -36,7 +36,9 @@ CPerson* CKinfolioDoc::AskForPerson(std::string_view relation, bool bDefaultLast
     else
         dlg.m_strPrompt += std::string(relation) + " of " + current;
     // The user types the first names in front of the family's last name.
-    const std::string preset = bDefaultLastName ? " " + CNameParts(current).m_strLast : "";
+    // (Appended rather than " " + last: GCC 12 warns falsely on that when optimising.)
+    const std::string preset =
+        bDefaultLastName ? std::string(1, ' ').append(CNameParts(current).m_strLast) : "";
     dlg.m_strName = preset;
     const NameMapKeys registryNames(m_mapPersons);
     dlg.m_pNameMap = &registryNames;

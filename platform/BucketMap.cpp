@@ -2,6 +2,8 @@
 
 #include "platform/Text.h"
 
+#include <atomic>
+
 namespace {
 
 uint16_t HashBytes(std::string_view bytes) {
@@ -12,6 +14,12 @@ uint16_t HashBytes(std::string_view bytes) {
 }
 
 } // namespace
+
+uint64_t BucketMapNextVersion() {
+    // One thread runs the program, but a counter that cannot tear costs nothing.
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 uint16_t BucketMapHash(std::string_view key) {
     for (char c : key) {

@@ -25,6 +25,9 @@
 // old files were written in), its UTF-8 bytes otherwise.
 uint16_t BucketMapHash(std::string_view key);
 
+// A number no other change of any BucketMap has had (see BucketMap::Version).
+uint64_t BucketMapNextVersion();
+
 template <typename T> class BucketMap {
 public:
     static constexpr unsigned kBuckets = 17;
@@ -100,6 +103,8 @@ public:
         m_index = std::move(other.m_index);
         m_buckets = std::move(other.m_buckets);
         m_holes = std::exchange(other.m_holes, 0);
+        m_version = BucketMapNextVersion();
+        other.m_version = BucketMapNextVersion();
         other.m_index.clear();
         for (auto& list : other.m_buckets)
             list.clear();
@@ -107,6 +112,10 @@ public:
     }
 
     size_t size() const { return m_index.size(); }
+    // Changes whenever a key comes or goes (a new value under a key keeps it), and is never the
+    // same for two different sets of keys, of this map or another: whoever keeps something
+    // derived from the keys and their order can tell whether it still holds.
+    uint64_t Version() const { return m_version; }
     bool empty() const { return m_index.empty(); }
 
     iterator begin() { return First<iterator>(); }
@@ -132,6 +141,7 @@ public:
         Entry& e = it->second;
         e.value = std::move(value);
         if (inserted) {
+            m_version = BucketMapNextVersion();
             e.m_key = &it->first;
             e.m_bucket = static_cast<uint8_t>(BucketMapHash(key) % kBuckets);
             auto& list = m_buckets[e.m_bucket];
@@ -150,6 +160,7 @@ public:
         m_buckets[e.m_bucket][e.m_slot] = nullptr;
         std::optional<T> value(std::move(e.value));
         m_index.erase(it);
+        m_version = BucketMapNextVersion();
         if (++m_holes > 64 && m_holes > m_index.size())
             Compact();
         return value;
@@ -159,6 +170,7 @@ public:
     bool RemoveKey(std::string_view key) { return Take(key).has_value(); }
 
     void RemoveAll() {
+        m_version = BucketMapNextVersion();
         for (auto& list : m_buckets)
             list.clear();
         m_holes = 0;
@@ -197,4 +209,5 @@ private:
     // Walking arrays rather than a linked chain lets the reads of many entries overlap.
     std::array<std::vector<Entry*>, kBuckets> m_buckets;
     size_t m_holes = 0;
+    uint64_t m_version = BucketMapNextVersion();
 };
