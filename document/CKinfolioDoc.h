@@ -121,8 +121,21 @@ public:
     void OnAltDateOrder();
     void OnAbout();
 
-    // --- Relatives walk ---
-    // (MarkRelatives and its two walks are added beside this file)
+    // --- Relatives walk (document/RelativesWalk.cpp) ---
+    // Marks every person of the registry with its generation relative to the current person
+    // (SetGeneration: 0 the current person, -1 its parents, +1 its children...; unmarked 0 tag)
+    // and its position among the parents or children it was reached through (SetOrder), and
+    // gives the number of generations found above and below. A person both walks reach keeps
+    // the descendants' marks. Either pointer may be null.
+    void MarkRelatives(int* pAncestorGens, int* pDescendantGens);
+    // The two walks from one person at a depth: the ancestors (without limit; a loop in the
+    // ancestor links ends the walk) and the descendants (down to depth 25). Each returns the
+    // greatest depth reached. A person reached along several lines keeps the marks of the line
+    // whose positions, read from the start, are greatest: the marks a walk along every line in
+    // list order would leave last. The walks take time in proportion to the persons and links,
+    // not to the number of lines, and need no stack of the program's own as deep as the data.
+    int MarkAncestors(CPerson* p, int depth);
+    int MarkDescendants(CPerson* p, int depth);
 
     // --- Members ---
     PartnerList m_listPartners; // owns the partnerships, in the order added or loaded
