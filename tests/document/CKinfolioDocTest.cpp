@@ -132,6 +132,21 @@ TEST_F(DocTest, FindNameContainingStepsThroughTheRegistry) {
     EXPECT_EQ(doc.FindNameContaining("", "Unknown Key"), nullptr);
 }
 
+TEST_F(DocTest, FindNameContainingStepsThroughManyKeys) {
+    for (int i = 0; i < 40; ++i)
+        AddPerson(doc, "Person Number" + std::to_string(i) + " Of The Long Family");
+    AddPerson(doc, "Karl Müller");
+    const std::vector<std::string> keys = RegistryKeys(doc);
+    // Every key in turn, and fragments in either case and script.
+    for (size_t i = 1; i < keys.size(); ++i)
+        EXPECT_EQ(doc.FindNameContaining("", keys[i - 1])->m_strName, keys[i]);
+    EXPECT_EQ(doc.FindNameContaining("number39 of", "")->m_strName,
+              "Person Number39 Of The Long Family");
+    EXPECT_EQ(doc.FindNameContaining("müll", "")->m_strName, "Karl Müller");
+    EXPECT_EQ(doc.FindNameContaining("familyx", ""), nullptr);
+    EXPECT_EQ(doc.FindNameContaining("fämily", ""), nullptr);
+}
+
 TEST_F(DocTest, CountsAndDeleteContents) {
     AddPerson(doc, "John Smith").m_strPicture = "john.bmp";
     AddPerson(doc, "Ann Smith", {"John Smith", "Mary Jones"});
