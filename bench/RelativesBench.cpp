@@ -1,4 +1,4 @@
-// The relatives walk in a database of 100,000 persons, and the name search.
+// The relatives walk in a database of 100,000 persons.
 #include "document/CKinfolioDoc.h"
 
 #include <benchmark/benchmark.h>
@@ -116,14 +116,5 @@ void BM_MarkRelativesChainOf1000000(benchmark::State& state) {
     state.counters["ancestor_generations"] = a;
 }
 BENCHMARK(BM_MarkRelativesChainOf1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_FindNameContaining100000(benchmark::State& state) {
-    QuietHost host;
-    CKinfolioDoc doc(host);
-    FillUnrelated(doc, 100000);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(doc.FindNameContaining("no such name", ""));
-}
-BENCHMARK(BM_FindNameContaining100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
