@@ -120,6 +120,9 @@ public:
     void OnLimitGedcom();
     void OnAltDateOrder();
     void OnAbout();
+    // The persons without ancestor names, keyed by their names last name first ('Smith, John
+    // Paul'): what Go To Last Name offers.
+    BucketMap<CPerson*> LastNameRoots() const;
 
     // --- Relatives walk (document/RelativesWalk.cpp) ---
     // Marks every person of the registry with its generation relative to the current person

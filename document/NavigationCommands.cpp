@@ -59,13 +59,18 @@ void CKinfolioDoc::OnGoToPerson() {
         GoToPerson(dlg.m_strSelected);
 }
 
-void CKinfolioDoc::OnGoToLastName() {
-    // The roots of the database, last name first, so that a line can be entered at its oldest
-    // known member.
+BucketMap<CPerson*> CKinfolioDoc::LastNameRoots() const {
     BucketMap<CPerson*> roots;
     for (const auto& entry : m_mapPersons)
         if (entry.value->m_ancestors.empty())
             roots.SetAt(CNameParts(entry.key()).FormatLastFirstMiddle(), entry.value.get());
+    return roots;
+}
+
+void CKinfolioDoc::OnGoToLastName() {
+    // The roots of the database, last name first, so that a line can be entered at its oldest
+    // known member.
+    const BucketMap<CPerson*> roots = LastNameRoots();
     const NameMapKeys rootNames(roots);
     CPickPersonDlg dlg;
     dlg.m_pNameMap = &rootNames;
