@@ -95,7 +95,13 @@ void CKinfolioDoc::OnAltDateOrder() {
     // then shown again, every date written in the new one.
     UpdateAllViews();
     g_bAltDateOrder = !g_bAltDateOrder;
+    // The form would store its date texts once more on the next refresh of the same person, and
+    // now read them in the new order: 3/12/1850, shown for March 12, would come back as
+    // December 3. So the working copy is stored now, and without a name it is not the person
+    // the form shows: the form lets it go.
+    StoreCurrentPerson();
     const std::string current = m_current.m_strName;
+    m_current.m_strName.clear();
     GoToPerson(current);
 }
 

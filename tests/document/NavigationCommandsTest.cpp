@@ -115,6 +115,52 @@ TEST_F(CommandTest, AltDateOrderRewritesTheShownDates) {
     g_bAltDateOrder = saved;
 }
 
+namespace {
+
+// The person form as far as the date order matters: on a refresh of the same person it stores
+// the birth date text it shows, parsed in the date order of that moment, then shows the date
+// again.
+class FormHost : public ScriptedUiHost {
+public:
+    void UpdateAllViews() override {
+        ScriptedUiHost::UpdateAllViews();
+        CPerson& current = doc->m_current;
+        if (current.m_strName == lastShown && !lastShown.empty()) {
+            current.m_born.Parse(bornText);
+            doc->StoreCurrentPerson();
+        } else {
+            lastShown = current.m_strName;
+        }
+        bornText = current.m_born.Format();
+    }
+    CKinfolioDoc* doc = nullptr;
+    std::string lastShown;
+    std::string bornText;
+};
+
+} // namespace
+
+TEST(AltDateOrder, AShownDateIsNotReadAgainInTheNewOrder) {
+    const bool saved = g_bAltDateOrder;
+    g_bAltDateOrder = false;
+    FormHost form;
+    CKinfolioDoc doc(form);
+    form.doc = &doc;
+    AddPerson(doc, "John Smith");
+    doc.GoToPerson("John Smith");
+    form.bornText = "3/12/1850"; // typed on the form
+    EXPECT_TRUE(doc.OnCommand(cmd::AltDateOrder));
+    const CGenDate& born = doc.LookupPerson("John Smith")->m_born;
+    EXPECT_EQ(born.GetMonth(), 3);
+    EXPECT_EQ(born.GetDay(), 12);
+    EXPECT_EQ(form.bornText, "12/3/1850");
+    EXPECT_EQ(doc.m_current.m_strName, "John Smith");
+    EXPECT_TRUE(doc.OnCommand(cmd::AltDateOrder));
+    EXPECT_EQ(form.bornText, "3/12/1850");
+    EXPECT_EQ(born.GetMonth(), 3);
+    g_bAltDateOrder = saved;
+}
+
 TEST_F(CommandTest, AboutShowsTheFourCounts) {
     Run(cmd::About);
     ASSERT_EQ(host.dialogs.size(), 1u);
