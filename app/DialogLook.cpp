@@ -21,6 +21,8 @@ void ApplyColours(QWidget* widget) {
         palette.setColor(group, QPalette::WindowText, Qt::black);
     }
     palette.setColor(QPalette::Disabled, QPalette::Window, Qt::white);
+    // Disabled fields (the age, the partners' names) read as text on the page, not as boxes.
+    palette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

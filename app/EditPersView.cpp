@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -32,6 +33,10 @@ QString ToQ(const std::string& s) {
 // The form's template, in dialog units.
 constexpr int kTemplateWidth = 362;
 constexpr int kTemplateHeight = 239;
+
+// An enlarged window gives the left column of lists this share of the extra width and the right
+// column the rest.
+constexpr float kLeftShare = 0.4f;
 
 QString BiographyForEditor(const std::string& stored) {
     QString text = ToQ(stored);
@@ -89,12 +94,15 @@ QListWidget* EditPersView::AddList(const QRect& rect) {
 
 void EditPersView::CreateControls() {
     const DialogUnits du(font());
-    setFixedSize(du.Size(kTemplateWidth, kTemplateHeight));
+    m_templateSize = du.Size(kTemplateWidth, kTemplateHeight);
+    setMinimumSize(m_templateSize);
+    resize(m_templateSize);
 
     // In the template's order, which is also the tab order.
     QPushButton* person = AddButton("Person", cmd::AddNewPerson, du.Rect(11, 14, 27, 10));
     person->setObjectName(QStringLiteral("personButton"));
     m_rectName = du.Rect(43, 12, 158, 12);
+    m_rectNameBase = m_rectName;
 
     auto* bornLabel = new QLabel(QStringLiteral("Born:"), this);
     bornLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -170,6 +178,22 @@ void EditPersView::CreateControls() {
     m_editBiography->setGeometry(du.Rect(177, 181, 169, 36));
     m_editBiography->setTabChangesFocus(true);
     m_editBiography->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    // The sex stays beside the dates; the icon moves with the right column, clear of the wider
+    // lists. The lists share the extra height by their sizes; on the right the picture takes
+    // 45 %, the partners 15 % and the biography 40 %.
+    constexpr float kLeft = kLeftShare;
+    constexpr float kA = 29.0f / 116, kS = 45.0f / 116, kD = 42.0f / 116;
+    Grow(m_icon, kLeft, 0, 0, 0);
+    Grow(m_lbAncestors, 0, 0, kLeft, kA);
+    Grow(findChild<QPushButton*>(QStringLiteral("siblingsButton")), 0, kA, 0, 0);
+    Grow(m_lbSiblings, 0, kA, kLeft, kS);
+    Grow(findChild<QPushButton*>(QStringLiteral("descendentsButton")), 0, kA + kS, 0, 0);
+    Grow(m_lbDescendents, 0, kA + kS, kLeft, kD);
+    Grow(findChild<QPushButton*>(QStringLiteral("partnersButton")), kLeft, 0.45f, 0, 0);
+    Grow(m_lbPartners, kLeft, 0.45f, 1 - kLeft, 0.15f);
+    Grow(bioLabel, kLeft, 0.6f, 0, 0);
+    Grow(m_editBiography, kLeft, 0.6f, 1 - kLeft, 0.4f);
 
     ConnectList(m_lbAncestors, false);
     ConnectList(m_lbSiblings, false);
@@ -289,6 +313,21 @@ void EditPersView::paintEvent(QPaintEvent*) {
     m_doc.m_picture.DrawScaledNoEnlarge(
         surface,
         SurfaceRect{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()});
+}
+
+void EditPersView::Grow(QWidget* widget, float x, float y, float w, float h) {
+    m_growth.push_back({widget, widget->geometry(), x, y, w, h});
+}
+
+void EditPersView::resizeEvent(QResizeEvent* event) {
+    const int dx = std::max(0, event->size().width() - m_templateSize.width());
+    const int dy = std::max(0, event->size().height() - m_templateSize.height());
+    for (const Growth& g : m_growth)
+        g.widget->setGeometry(g.base.x() + int(g.x * dx), g.base.y() + int(g.y * dy),
+                              g.base.width() + int(g.w * dx), g.base.height() + int(g.h * dy));
+    m_rectName = m_rectNameBase;
+    m_rectName.setWidth(m_rectNameBase.width() + int(kLeftShare * dx));
+    QWidget::resizeEvent(event);
 }
 
 bool EditPersView::event(QEvent* event) {

@@ -63,6 +63,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateControls();
@@ -71,6 +72,19 @@ private:
     void ConnectList(QListWidget* list, bool partners);
     void FillList(QListWidget* list, const std::vector<std::string>& entries);
     void OnActivateView();
+    // The share of the room beyond the template's size that a control takes when the window is
+    // enlarged: a move (x, y) and a growth (w, h), each a fraction of the extra width or height.
+    // At the template's size every control stands exactly where the template has it.
+    void Grow(QWidget* widget, float x, float y, float w, float h);
+
+    struct Growth {
+        QWidget* widget;
+        QRect base;
+        float x, y, w, h;
+    };
+    std::vector<Growth> m_growth;
+    QSize m_templateSize;
+    QRect m_rectNameBase;
 
     CKinfolioDoc& m_doc;
     QRadioButton* m_btnMale = nullptr;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 EnterNameDialog::EnterNameDialog(CEnterNameDlg& fields, UiHost& host, QWidget* owner)
     : TemplateDialog(owner, QString::fromLatin1(CEnterNameDlg::kCaption), QPoint(25, 20),
@@ -33,11 +34,22 @@ EnterNameDialog::EnterNameDialog(CEnterNameDlg& fields, UiHost& host, QWidget* o
     setTabOrder(m_editName, cancel);
     setTabOrder(cancel, m_btnPersons);
     setTabOrder(m_btnPersons, m_btnOK);
+    CaretToStart();
+}
+
+void EnterNameDialog::CaretToStart() {
     // The caret at the start and nothing selected, so that first names are typed in front of a
     // preset last name.
-    m_editName->setFocus();
+    m_editName->setFocus(Qt::OtherFocusReason);
     m_editName->deselect();
     m_editName->setCursorPosition(0);
+}
+
+void EnterNameDialog::showEvent(QShowEvent* event) {
+    TemplateDialog::showEvent(event);
+    // The field selects its text when the window first gives it the focus; undo that once the
+    // window is up.
+    QTimer::singleShot(0, this, &EnterNameDialog::CaretToStart);
 }
 
 void EnterNameDialog::OnPersonsButton() {

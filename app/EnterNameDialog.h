@@ -23,9 +23,11 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void OnPersonsButton();
+    void CaretToStart();
 
     CEnterNameDlg& m_fields;
     UiHost& m_host;

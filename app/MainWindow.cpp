@@ -41,7 +41,7 @@ MainWindow::MainWindow(CKinfolioDoc& doc, QtUiHost& host, RecentFileList& recent
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("formArea"));
     scroll->setWidget(m_form);
-    scroll->setWidgetResizable(false);
+    scroll->setWidgetResizable(true);
     scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scroll->setFrameShape(QFrame::NoFrame);
     dialog_look::ApplyColours(scroll->viewport());

@@ -40,6 +40,20 @@ QLabel* TemplateDialog::AddStatic(const QString& text, int x, int y, int w, int 
     label->setAlignment(align | Qt::AlignTop);
     label->setWordWrap(h > 8);
     label->setTextFormat(Qt::PlainText);
+    // A one-line text wider than the template allowed for (the face here runs a little wider
+    // than the templates' own) grows to its length, around the edge or centre it is aligned to.
+    const int needed = label->sizeHint().width();
+    if (h <= 8 && needed > label->width()) {
+        QRect r = label->geometry();
+        const int extra = needed - r.width();
+        if (align & Qt::AlignRight)
+            r.adjust(-extra, 0, 0, 0);
+        else if (align & Qt::AlignHCenter)
+            r.adjust(-extra / 2, 0, extra - extra / 2, 0);
+        else
+            r.adjust(0, 0, extra, 0);
+        label->setGeometry(r);
+    }
     return label;
 }
 

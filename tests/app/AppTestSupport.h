@@ -60,13 +60,14 @@ inline void AddPartner(CKinfolioDoc& doc, const std::string& a, const std::strin
 
 // Runs `act` on the modal dialog that the next statement opens, as soon as it is up.
 template <typename Dialog> void WhenDialogOpens(std::function<void(Dialog*)> act) {
-    auto attempt = std::make_shared<std::function<void()>>();
-    *attempt = [act, attempt] {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
         if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
             act(dialog);
-            return;
         }
-        QTimer::singleShot(10, *attempt);
-    };
-    QTimer::singleShot(0, *attempt);
+    });
+    poll->start();
 }

@@ -64,8 +64,11 @@ private slots:
         NameMapKeys keys(app.doc.m_mapPersons);
         fields.m_pNameMap = &keys;
         EnterNameDialog dialog(fields, app.host, &app.window);
-        QCOMPARE(dialog.NameEdit()->cursorPosition(), 0);
-        QVERIFY(!dialog.NameEdit()->hasSelectedText());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTRY_COMPARE(dialog.NameEdit()->cursorPosition(), 0);
+        QTRY_VERIFY(!dialog.NameEdit()->hasSelectedText());
+        QCOMPARE(dialog.NameEdit()->text(), QStringLiteral(" Smith"));
         WhenDialogOpens<PickPersonDialog>([](PickPersonDialog* pick) {
             QCOMPARE(pick->NamesList()->count(), 2);
             pick->NamesList()->setCurrentRow(1);
