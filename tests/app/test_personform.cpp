@@ -234,6 +234,21 @@ private slots:
         QVERIFY(app.form().MaleButton()->isChecked());
         QVERIFY(!app.form().FemaleButton()->isChecked());
     }
+
+    void switchingTheDateOrderKeepsTheTypedDate() {
+        AppFixture app;
+        CPerson& ann = AddPerson(app.doc, "Ann Smith");
+        app.doc.GoToPerson("Ann Smith");
+        app.form().BornEdit()->setText(QStringLiteral("3/12/1850"));
+        app.window.Commands()->Execute(cmd::AltDateOrder);
+        QCOMPARE(ann.m_born.m_nMonth, int16_t(3));
+        QCOMPARE(ann.m_born.m_nDay, int16_t(12));
+        QCOMPARE(app.form().BornEdit()->text(), QStringLiteral("12/3/1850"));
+        OpenFileMenu(app);
+        QCOMPARE(ann.m_born.m_nMonth, int16_t(3));
+        app.window.Commands()->Execute(cmd::AltDateOrder);
+        QCOMPARE(app.form().BornEdit()->text(), QStringLiteral("3/12/1850"));
+    }
 };
 
 QTEST_MAIN(TestPersonForm)
