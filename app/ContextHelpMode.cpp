@@ -52,6 +52,12 @@ bool ContextHelpMode::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     Leave();
-    emit topicChosen(help_topics::kForm);
+    // The part of the form under the click (a list's viewport stands for its list), or the
+    // form as a whole.
+    QString topic = help_topics::kForm;
+    for (QWidget* w = widget; w && w != m_window && topic == help_topics::kForm;
+         w = w->parentWidget())
+        topic = help_topics::ForFormWidget(w->objectName());
+    emit topicChosen(topic);
     return true;
 }

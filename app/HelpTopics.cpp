@@ -14,14 +14,14 @@ QString ForCommand(int id) {
         {cmd::FileOpen, "commands-file.html#open"},
         {cmd::FileSave, "commands-file.html#save"},
         {cmd::FileSaveAs, "commands-file.html#save-as"},
-        {cmd::FilePrint, "reports.html#print"},
-        {cmd::FilePrintPreview, "reports.html#preview"},
-        {cmd::FilePrintSetup, "reports.html#print-setup"},
+        {cmd::FilePrint, "commands-file.html#print"},
+        {cmd::FilePrintPreview, "commands-file.html#print-preview"},
+        {cmd::FilePrintSetup, "commands-file.html#print-setup"},
         {cmd::AppExit, "commands-file.html#exit"},
-        {cmd::EditUndo, "commands-edit.html#clipboard"},
-        {cmd::EditCut, "commands-edit.html#clipboard"},
-        {cmd::EditCopy, "commands-edit.html#clipboard"},
-        {cmd::EditPaste, "commands-edit.html#clipboard"},
+        {cmd::EditUndo, "commands-edit.html#undo"},
+        {cmd::EditCut, "commands-edit.html#cut"},
+        {cmd::EditCopy, "commands-edit.html#copy"},
+        {cmd::EditPaste, "commands-edit.html#paste"},
         {cmd::FindPerson, "commands-edit.html#find-person"},
         {cmd::FindNext, "commands-edit.html#find-next"},
         {cmd::AddNewPerson, "commands-person.html#add-new-person"},
@@ -48,6 +48,9 @@ QString ForCommand(int id) {
         {cmd::Help, "commands-help.html#help-keys"},
         {cmd::ContextHelp, "commands-help.html#help-keys"},
         {cmd::About, "commands-help.html#about"},
+        {cmd::DefaultHelp, "commands-help.html#index"},
+        {cmd::NextPane, "keyboard.html"},
+        {cmd::PrevPane, "keyboard.html"},
     };
     if (id >= cmd::FileRecent1 && id < cmd::FileRecent1 + cmd::FileRecentCount)
         return QStringLiteral("commands-file.html#recent");
@@ -55,6 +58,34 @@ QString ForCommand(int id) {
         if (t.id == id)
             return QString::fromLatin1(t.page);
     return kIndex;
+}
+
+QString ForFormWidget(const QString& objectName) {
+    struct Topic {
+        const char* name;
+        const char* page;
+    };
+    static const Topic topics[] = {
+        {"bornEdit", "form.html#dates"},
+        {"diedEdit", "form.html#dates"},
+        {"ageEdit", "form.html#dates"},
+        {"maleButton", "form.html#sex"},
+        {"femaleButton", "form.html#sex"},
+        {"ancestorsList", "form.html#lists"},
+        {"siblingsList", "form.html#lists"},
+        {"descendentsList", "form.html#lists"},
+        {"partnersList", "form.html#lists"},
+        {"biographyEdit", "form.html#biography"},
+        {"personButton", "commands-person.html#add-new-person"},
+        {"ancestorsButton", "commands-person.html#add-ancestor"},
+        {"siblingsButton", "commands-person.html#add-sibling"},
+        {"descendentsButton", "commands-person.html#add-descendent"},
+        {"partnersButton", "commands-person.html#add-partner"},
+    };
+    for (const Topic& t : topics)
+        if (objectName == QLatin1String(t.name))
+            return QString::fromLatin1(t.page);
+    return kForm;
 }
 
 } // namespace help_topics

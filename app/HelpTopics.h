@@ -15,8 +15,16 @@ inline const QString kPickPerson = QStringLiteral("dialogs.html#pick-person");
 inline const QString kEditPartner = QStringLiteral("dialogs.html#edit-partnership");
 inline const QString kAbout = QStringLiteral("commands-help.html#about");
 inline const QString kProgress = QStringLiteral("form.html#progress");
+inline const QString kReportSetup = QStringLiteral("report-setup.html");
+inline const QString kPeopleSelection = QStringLiteral("people-selection.html");
+inline const QString kTreeChartOptions = QStringLiteral("tree-chart-options.html");
 
 // The topic of a command, by its id; the index for an id without a topic of its own.
 QString ForCommand(int id);
+
+// The topic of a part of the person form, by the object name of its widget ("bornEdit",
+// "ancestorsList", ...); the form's page for any other name. The five buttons lead to the
+// commands they start.
+QString ForFormWidget(const QString& objectName);
 
 } // namespace help_topics

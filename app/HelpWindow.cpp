@@ -4,6 +4,7 @@
 
 #include "HelpTopics.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShortcut>
@@ -62,4 +63,12 @@ QString HelpWindow::CurrentTopic() const {
         path = path.mid(6);
     const QString fragment = m_browser->source().fragment();
     return fragment.isEmpty() ? path : path + QLatin1Char('#') + fragment;
+}
+
+HelpWindow* HelpWindow::OfModalDialog() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return nullptr;
+    auto* window = modal->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    return window ? window : new HelpWindow(modal);
 }

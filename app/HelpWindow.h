@@ -14,6 +14,10 @@ public:
     // Shows the window at the topic ("page.html" or "page.html#anchor") and raises it.
     void ShowTopic(const QString& topic);
     QString CurrentTopic() const;
+    // While a modal dialog is open it blocks every window but its own, so the help asked for
+    // from it is shown in a help window of the dialog's, created on first use and closed with
+    // the dialog. Null while no modal dialog is open.
+    static HelpWindow* OfModalDialog();
     QTextBrowser* Browser() const { return m_browser; }
 
 private:

@@ -96,6 +96,10 @@ HelpWindow* MainWindow::Help() {
 }
 
 void MainWindow::ShowHelp(const QString& topic) {
+    if (HelpWindow* own = HelpWindow::OfModalDialog()) {
+        own->ShowTopic(topic);
+        return;
+    }
     Help()->ShowTopic(topic);
 }
 
