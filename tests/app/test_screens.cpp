@@ -33,7 +33,11 @@ void Save(QWidget* widget, const char* name) {
     widget->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name));
 }
 
+// KINFOLIO_SCREENSHOT_FILE names another database to look at.
 QString SamplePath() {
+    const QByteArray other = qgetenv("KINFOLIO_SCREENSHOT_FILE");
+    if (!other.isEmpty())
+        return QString::fromLocal8Bit(other);
     return QStringLiteral(KINFOLIO_TEST_DATA "/../../samples/family.fam");
 }
 
@@ -51,15 +55,16 @@ private slots:
         MainWindow* window = kinfolio.Window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(kinfolio.Document()->GetPersonCount() > 10);
-        // A person with a picture and relatives in every list.
+        // A person with relatives and, in the sample family, a picture.
+        const bool sample = qEnvironmentVariableIsEmpty("KINFOLIO_SCREENSHOT_FILE");
         for (const auto& entry : kinfolio.Document()->m_mapPersons) {
             const CPerson& p = *entry.value;
-            if (!p.m_strPicture.empty() && !p.m_ancestors.empty()) {
+            if ((!sample || !p.m_strPicture.empty()) && !p.m_ancestors.empty()) {
                 kinfolio.Document()->GoToPerson(p.m_strName);
                 break;
             }
         }
-        QVERIFY(kinfolio.Document()->m_picture.GetHandle());
+        QVERIFY(!sample || kinfolio.Document()->m_picture.GetHandle());
         auto* area = window->findChild<QScrollArea*>(QStringLiteral("formArea"));
         QVERIFY(area);
         QCoreApplication::processEvents();
