@@ -1,0 +1,166 @@
+// Databases that nothing in the program prevents and that no walk may get lost in: a person
+// who is its own ancestor, two persons who are each other's ancestors, and a line of a million
+// generations. Every command, the file and the searches run through them; none may hang or
+// overflow the stack. (What each command does is tested beside it; here they must only end
+// with the database still whole.)
+#include "document/CEditPartnerDlg.h"
+#include "document/CEnterNameDlg.h"
+#include "document/CFindPersonDlg.h"
+#include "document/CKinfolioDoc.h"
+#include "document/CPickPersonDlg.h"
+#include "document/CommandIds.h"
+#include "document/DocTestHelpers.h"
+#include "platform/UiHost.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A user who answers every dialog at once: a fresh name where a name is asked, the first
+// entry where a list is shown (the person given for the registry, which is too long to sort
+// in a test), dates for a partnership, OK to every question.
+class AnsweringHost : public UiHost {
+public:
+    MsgResult MessageBox(const std::string&, MsgButtons, MsgIcon, const std::string&) override {
+        ++messages;
+        return MsgResult::ok;
+    }
+    bool RunFindPerson(CFindPersonDlg& dlg) override {
+        dlg.m_strSearch = find;
+        return true;
+    }
+    bool RunEnterName(CEnterNameDlg& dlg) override {
+        if (dlg.m_pNameList && !dlg.m_pNameList->empty())
+            dlg.m_strName = dlg.m_pNameList->front(); // Remove An Ancestor offers the ancestors
+        else
+            dlg.m_strName = "Added Person" + std::to_string(++added);
+        dlg.OnOK();
+        return true;
+    }
+    bool RunPickPerson(CPickPersonDlg& dlg) override {
+        if (dlg.m_pNameMap) {
+            dlg.OnOK(pick);
+            return true;
+        }
+        const std::vector<std::string> entries = dlg.PickEntries();
+        if (entries.empty())
+            return false;
+        dlg.OnOK(entries.front());
+        return true;
+    }
+    bool RunEditPartner(CEditPartnerDlg& dlg) override {
+        dlg.m_strBegan = "1850";
+        dlg.m_strEnded = "3/1870";
+        return true;
+    }
+
+    std::string find;
+    std::string pick;
+    int added = 0;
+    int messages = 0;
+};
+
+// The commands of the Person, Edit and Help menus, in an order that leaves something for the
+// next one to work on; the current person is made current again before each.
+const int kCommands[] = {
+    cmd::FindPerson,        cmd::FindNext,        cmd::GoToPerson,   cmd::GoToLastName,
+    cmd::AddAncestor,       cmd::AddDescendent,   cmd::AddPartner,   cmd::AddSibling,
+    cmd::AddNewPerson,      cmd::EditPartnership, cmd::RenamePerson, cmd::RemoveAncestor,
+    cmd::RemovePartnership, cmd::RemovePicture,   cmd::RemovePerson, cmd::About,
+};
+
+// Everything the program does with a database that needs no window, from the person given.
+void RunEverything(CKinfolioDoc& doc, AnsweringHost& host, const std::string& start) {
+    std::string current = start;
+    for (int id : kCommands) {
+        if (doc.m_current.m_strName != current)
+            doc.GoToPerson(current);
+        host.find = current.substr(0, 4);
+        host.pick = current;
+        doc.OnCommand(id);
+        // A rename or a removal leaves another person current; go on from there.
+        if (!doc.m_current.m_strName.empty())
+            current = doc.m_current.m_strName;
+    }
+    TempDir dir;
+    const std::string path = dir.Path("loops.fam");
+    if (doc.GetPersonCount() + doc.GetPartnershipCount() > 16000) {
+        // More than the file format holds: the save says so and leaves the database.
+        const int before = host.messages;
+        EXPECT_FALSE(doc.OnSaveDocument(path));
+        EXPECT_EQ(host.messages, before + 1);
+        return;
+    }
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    CKinfolioDoc back(host);
+    ASSERT_TRUE(back.OnOpenDocument(path));
+    EXPECT_EQ(back.GetPersonCount(), doc.GetPersonCount());
+    EXPECT_EQ(back.GetAncestorLinkCount(), doc.GetAncestorLinkCount());
+}
+
+std::string LinkName(size_t i) {
+    return "Link " + std::to_string(i) + " Chain";
+}
+
+} // namespace
+
+TEST(LoopsAndDepth, APersonWhoIsItsOwnAncestor) {
+    AnsweringHost host;
+    CKinfolioDoc doc(host);
+    AddPerson(doc, "Adam Self", {"Adam Self"});
+    AddPerson(doc, "Cain Self", {"Adam Self"});
+    AddPartner(doc, "Adam Self", "Adam Self");
+    doc.GoToPerson("Adam Self");
+    EXPECT_EQ(NamesOf(doc.m_arrChildren), (std::vector<std::string>{"Adam Self", "Cain Self"}));
+    RunEverything(doc, host, "Adam Self");
+}
+
+TEST(LoopsAndDepth, TwoPersonsWhoAreEachOthersAncestors) {
+    AnsweringHost host;
+    CKinfolioDoc doc(host);
+    AddPerson(doc, "Ann Loop", {"Bob Loop"});
+    AddPerson(doc, "Bob Loop", {"Ann Loop"});
+    AddPerson(doc, "Cy Loop", {"Ann Loop", "Bob Loop"});
+    AddPartner(doc, "Ann Loop", "Bob Loop");
+    doc.GoToPerson("Ann Loop");
+    EXPECT_EQ(doc.m_arrChildren.size(), 2u);
+    RunEverything(doc, host, "Ann Loop");
+}
+
+// The same line seen from both ends: a million ancestors above the last person, a million
+// descendants below the first.
+class MillionGenerations : public ::testing::Test {
+protected:
+    static constexpr size_t kLength = 1000000;
+
+    static void SetUpTestSuite() {
+        s_host = new AnsweringHost;
+        s_doc = new CKinfolioDoc(*s_host);
+        for (size_t i = 0; i < kLength; ++i) {
+            auto p = std::make_unique<CPerson>();
+            p->m_strName = LinkName(i);
+            if (i + 1 < kLength)
+                p->m_ancestors.push_back(LinkName(i + 1));
+            const std::string key = p->m_strName;
+            s_doc->m_mapPersons.SetAt(key, std::move(p));
+        }
+        AddPartner(*s_doc, LinkName(0), LinkName(kLength - 1));
+    }
+    static void TearDownTestSuite() {
+        delete s_doc;
+        delete s_host;
+    }
+
+    static AnsweringHost* s_host;
+    static CKinfolioDoc* s_doc;
+};
+AnsweringHost* MillionGenerations::s_host = nullptr;
+CKinfolioDoc* MillionGenerations::s_doc = nullptr;
+
+TEST_F(MillionGenerations, EveryCommand) {
+    RunEverything(*s_doc, *s_host, LinkName(0));
+    EXPECT_GT(s_doc->GetPersonCount(), kLength - 5);
+}
