@@ -27,6 +27,11 @@ inline void UseDocument(CKinfolioDoc& doc) {
         if (++visited > 64)
             break;
         doc.GoToPerson(name);
+        // Hostile files hold loops in the ancestor links; both walks must end.
+        if (visited <= 8) {
+            int ancestors = 0, descendants = 0;
+            doc.MarkRelatives(&ancestors, &descendants);
+        }
     }
 }
 

@@ -72,8 +72,17 @@ const int kCommands[] = {
     cmd::RemovePartnership, cmd::RemovePicture,   cmd::RemovePerson, cmd::About,
 };
 
+// Both walks from the person, which must end; returns the two generation counts.
+std::pair<int, int> Walk(CKinfolioDoc& doc, const std::string& name) {
+    doc.GoToPerson(name);
+    int ancestors = -1, descendants = -1;
+    doc.MarkRelatives(&ancestors, &descendants);
+    return {ancestors, descendants};
+}
+
 // Everything the program does with a database that needs no window, from the person given.
 void RunEverything(CKinfolioDoc& doc, AnsweringHost& host, const std::string& start) {
+    Walk(doc, start);
     std::string current = start;
     for (int id : kCommands) {
         if (doc.m_current.m_strName != current)
@@ -85,6 +94,7 @@ void RunEverything(CKinfolioDoc& doc, AnsweringHost& host, const std::string& st
         if (!doc.m_current.m_strName.empty())
             current = doc.m_current.m_strName;
     }
+    Walk(doc, current);
     TempDir dir;
     const std::string path = dir.Path("loops.fam");
     if (doc.GetPersonCount() + doc.GetPartnershipCount() > 16000) {
@@ -115,6 +125,9 @@ TEST(LoopsAndDepth, APersonWhoIsItsOwnAncestor) {
     AddPartner(doc, "Adam Self", "Adam Self");
     doc.GoToPerson("Adam Self");
     EXPECT_EQ(NamesOf(doc.m_arrChildren), (std::vector<std::string>{"Adam Self", "Cain Self"}));
+    // The descendant walk meets Adam again below himself until its depth limit.
+    EXPECT_EQ(Walk(doc, "Adam Self").second, 25);
+    EXPECT_EQ(Walk(doc, "Cain Self").first, 1);
     RunEverything(doc, host, "Adam Self");
 }
 
@@ -127,6 +140,10 @@ TEST(LoopsAndDepth, TwoPersonsWhoAreEachOthersAncestors) {
     AddPartner(doc, "Ann Loop", "Bob Loop");
     doc.GoToPerson("Ann Loop");
     EXPECT_EQ(doc.m_arrChildren.size(), 2u);
+    EXPECT_EQ(Walk(doc, "Ann Loop").second, 25);
+    const auto [up, down] = Walk(doc, "Cy Loop");
+    EXPECT_GE(up, 1);
+    EXPECT_EQ(down, 0);
     RunEverything(doc, host, "Ann Loop");
 }
 
@@ -159,6 +176,16 @@ protected:
 };
 AnsweringHost* MillionGenerations::s_host = nullptr;
 CKinfolioDoc* MillionGenerations::s_doc = nullptr;
+
+TEST_F(MillionGenerations, TheWalksFromBothEnds) {
+    EXPECT_EQ(Walk(*s_doc, LinkName(0)), std::make_pair(static_cast<int>(kLength - 1), 0));
+    EXPECT_EQ(s_doc->LookupPerson(LinkName(kLength - 1))->GetGeneration(),
+              -static_cast<int>(kLength - 1));
+    // Below the oldest the walk stops at its depth limit.
+    EXPECT_EQ(Walk(*s_doc, LinkName(kLength - 1)), std::make_pair(0, 25));
+    EXPECT_EQ(s_doc->LookupPerson(LinkName(kLength - 26))->GetGeneration(), 25);
+    EXPECT_EQ(s_doc->LookupPerson(LinkName(kLength - 27))->GetTag(), 0);
+}
 
 TEST_F(MillionGenerations, EveryCommand) {
     RunEverything(*s_doc, *s_host, LinkName(0));
