@@ -136,7 +136,10 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     if (header == npos) {
         if (!m_lines.empty() && !Trim(m_lines.back()).empty())
             m_lines.emplace_back();
-        m_lines.push_back("[" + std::string(section) + "]");
+        // Appended in steps: GCC 12 warns falsely (-Wrestrict) on "[" + string when optimising.
+        std::string head(1, '[');
+        head.append(section).append("]");
+        m_lines.push_back(std::move(head));
         m_lines.push_back(std::move(line));
         return;
     }
