@@ -7,6 +7,8 @@
 #include "records/CNameParts.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 CKinfolioDoc::CKinfolioDoc(UiHost& host) : Document(host) {}
 
@@ -69,6 +71,18 @@ void CKinfolioDoc::FindRelatives(std::string_view name, std::vector<CPerson*>* p
     // at each step from the registry to the person, its list and the names. Taking the persons
     // in an array first lets the names of persons a few places ahead be fetched while the
     // current one is compared.
+    // Two parents are compared directly; a person with a long ancestor list (a damaged file
+    // may give one thousands) would make that a scan of the list for every name of the
+    // database, so its names are looked up in a set instead.
+    std::unordered_set<std::string_view> parentSet;
+    if (parents.size() > 8)
+        parentSet.insert(parents.begin(), parents.end());
+    auto isParent = [&](const std::string& a) {
+        if (parentSet.empty())
+            return std::find(parents.begin(), parents.end(), a) != parents.end();
+        return parentSet.count(a) != 0;
+    };
+
     std::vector<CPerson*> all;
     all.reserve(m_mapPersons.size());
     for (const auto& entry : m_mapPersons)
@@ -88,7 +102,7 @@ void CKinfolioDoc::FindRelatives(std::string_view name, std::vector<CPerson*>* p
         for (const std::string& a : p->m_ancestors) {
             if (pChildren && a == name)
                 pChildren->push_back(p);
-            if (!sibling && std::find(parents.begin(), parents.end(), a) != parents.end())
+            if (!sibling && isParent(a))
                 sibling = true;
         }
         if (pSiblings && sibling)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 namespace text_database {
 
@@ -53,6 +54,9 @@ private:
     bool m_utf8;
 };
 
+// Ancestor lists up to this length are built name by name with AddAncestor.
+constexpr uint16_t kShortAncestorList = 32;
+
 } // namespace
 
 bool Load(CKinfolioDoc& doc, std::span<const uint8_t> bytes) {
@@ -73,8 +77,19 @@ bool Load(CKinfolioDoc& doc, std::span<const uint8_t> bytes) {
         std::replace(biography.begin(), biography.end(), '\\', ' ');
         person->m_strBiography = std::move(biography);
         const uint16_t ancestors = ParseCount(lines.Next());
-        for (uint32_t k = 0; k < ancestors; ++k)
-            person->AddAncestor(lines.Next());
+        if (ancestors <= kShortAncestorList) {
+            for (uint32_t k = 0; k < ancestors; ++k)
+                person->AddAncestor(lines.Next());
+        } else {
+            // AddAncestor looks through the list for the name; over a long list (a damaged
+            // file may claim 65,535) that would take seconds. A set drops the same repeats.
+            std::unordered_set<std::string> seen;
+            for (uint32_t k = 0; k < ancestors; ++k) {
+                std::string name = lines.Next();
+                if (seen.insert(name).second)
+                    person->m_ancestors.push_back(std::move(name));
+            }
+        }
         const std::string key = person->m_strName;
         doc.m_mapPersons.SetAt(key, std::move(person));
     }
