@@ -48,8 +48,14 @@ inline std::string OpenSaveReopen(const std::string& path, const char* savedName
     const std::string beforeRegistry = DumpDocument(doc, false);
 
     const std::string saved = ScratchFolder() + "/" + savedName;
-    if (!doc.OnSaveDocument(saved))
+    if (!doc.OnSaveDocument(saved)) {
+        // An old text file or a GEDCOM file may hold more than the program's own format: then,
+        // and only then, the save is refused with the message that says so.
+        const bool overLimit = doc.GetPersonCount() + doc.GetPartnershipCount() > 16000;
+        if (overLimit && host.lastText.find(CKinfolioDoc::kObjectLimitLine) != std::string::npos)
+            return {};
         return "a database that opened could not be saved: " + host.lastText;
+    }
     FuzzHost host2;
     CKinfolioDoc again(host2);
     if (!again.OnOpenDocument(saved))
