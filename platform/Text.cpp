@@ -53,6 +53,32 @@ int Compare(std::string_view a, std::string_view b) {
     return r == UCOL_LESS ? -1 : 1;
 }
 
+std::string CollationKey(std::string_view s) {
+    icu::UnicodeString u =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+    icu::Collator& c = Collator();
+    std::string key(static_cast<size_t>(u.length()) * 4 + 16, '\0');
+    for (;;) {
+        int32_t n = c.getSortKey(u, reinterpret_cast<uint8_t*>(key.data()),
+                                 static_cast<int32_t>(key.size()));
+        if (n <= 0)
+            return std::string(); // no key could be made: the bytes alone decide
+        if (static_cast<size_t>(n) <= key.size()) {
+            key.resize(static_cast<size_t>(n)); // includes the terminating zero, harmless
+            return key;
+        }
+        key.resize(static_cast<size_t>(n));
+    }
+}
+
+int CompareKeyed(std::string_view keyA, std::string_view a, std::string_view keyB,
+                 std::string_view b) {
+    if (a == b)
+        return 0;
+    const int r = ByteCompare(keyA, keyB);
+    return r != 0 ? r : ByteCompare(a, b);
+}
+
 std::string ToUpper(std::string_view s) {
     bool ascii = true;
     for (unsigned char ch : s)

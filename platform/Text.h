@@ -12,6 +12,11 @@ namespace text {
 // different strings equal, their bytes decide, so the order is total. <0, 0 or >0.
 int Compare(std::string_view a, std::string_view b);
 inline bool Less(std::string_view a, std::string_view b) { return Compare(a, b) < 0; }
+// The collator's sort key of the text, for orderings that compare the same texts many times:
+// CompareKeyed(CollationKey(a), a, CollationKey(b), b) == Compare(a, b).
+std::string CollationKey(std::string_view s);
+int CompareKeyed(std::string_view keyA, std::string_view a, std::string_view keyB,
+                 std::string_view b);
 
 // Full Unicode case mapping, locale-independent (so "müller" upper-cases to "MÜLLER").
 std::string ToUpper(std::string_view s);

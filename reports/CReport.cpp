@@ -75,10 +75,6 @@ const CReportSetupDlg& CReport::Setup() const {
     return m_pDoc->m_reportSetup;
 }
 
-void CReport::SelectPersons() {
-    m_persons.clear();
-}
-
 void CReport::SetTitle(std::string_view text) {
     m_strTitle = "  ";
     m_strTitle += text;
