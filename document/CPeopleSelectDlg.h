@@ -7,6 +7,16 @@
 
 class CPeopleSelectDlg {
 public:
+    static constexpr const char* kCaption = "People Selection & Ordering Dialog";
+    // The generation limits' range.
+    static constexpr int kMaxGenerations = 9999;
+
+    // "Include &All", once the controls have been read back: every criterion off, both limits
+    // 3; the sort key stays.
+    void IncludeAll();
+    // After OK has read the controls back: the chosen key orders the persons from now on.
+    void OnOK();
+
     bool m_bGeneticOnly = false; // only relatives of the current person within the limits
     std::string m_strBioContains;
     std::string m_strBornFrom;
