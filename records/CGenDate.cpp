@@ -265,3 +265,7 @@ std::string FormatAge(int32_t days) {
     const int years = YearsFromDays(days);
     return years != 0 ? std::to_string(years) : std::string();
 }
+
+std::string_view LongMonthName(int month) {
+    return month >= 1 && month <= 12 ? kLongMonths[static_cast<size_t>(month)] : std::string_view();
+}

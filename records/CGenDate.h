@@ -63,3 +63,6 @@ Archive& operator>>(Archive& ar, CGenDate& date);
 int YearsFromDays(int32_t days);
 // The age in whole years as text; nothing for an age under one year.
 std::string FormatAge(int32_t days);
+
+// "January" to "December" for 1 to 12; empty for any other month.
+std::string_view LongMonthName(int month);

@@ -1,12 +1,22 @@
 #include "reports/ReportKinds.h"
 
+#include "reports/CBirthdaysReport.h"
 #include "reports/CReport.h"
+
+namespace {
+
+template <typename Report>
+std::unique_ptr<CReport> Make(CKinfolioDoc* pDoc, Surface* pDC, PrintInfo* pInfo) {
+    return std::make_unique<Report>(pDoc, pDC, pInfo);
+}
+
+} // namespace
 
 const std::array<ReportKind, 7>& ReportKinds() {
     static const std::array<ReportKind, 7> kinds = {{
         {kReportFullDetails, "Full details", "Detailed Report", "details", nullptr},
         {kReportMosaic, "Mosaic of pictures", "Mosaic of Pictures", "mosaic", nullptr},
-        {kReportBirthdays, "Birthdays", "Birthdays", "birthdays", nullptr},
+        {kReportBirthdays, "Birthdays", "Birthdays", "birthdays", &Make<CBirthdaysReport>},
         {kReportTreeChart, "Tree chart", "Tree Chart", "tree", nullptr},
         {kReportDescendents, "Descendents and partners", "Descendents and Partners", "descendents",
          nullptr},
