@@ -1,13 +1,20 @@
 #pragma once
-// The print path of the File menu: Print, Print Preview and Print Setup. The reports fill this
-// in (report setup shown every time, the report paginated once, any page drawn on request); the
-// main window only calls these three.
+// The print path of the File menu. Print and Print Preview show Report Setup every time; on OK
+// the report of the chosen kind is made on the printer's (or the preview's) surface, selects its
+// persons and lays out every page before the first is drawn, and then any page is drawn on
+// request, in any order. Pages are 300 units to the inch whatever the printer's own resolution.
+// The preview can also save its pages as a PDF.
 
 #include <QObject>
+#include <QPrinter>
+
+#include <functional>
 
 class CKinfolioDoc;
 class EditPersView;
+class QPrintPreviewDialog;
 class QWidget;
+class UiHost;
 
 class PrintController : public QObject {
     Q_OBJECT
@@ -18,8 +25,25 @@ public:
     void OnFilePrintPreview();
     void OnFilePrintSetup();
 
+    // The printer every print, preview and setup uses, so that its settings carry over.
+    QPrinter& Printer() { return m_printer; }
+
+    // Test hooks: answer the print dialog (true for OK, the printer as the user left it) and
+    // act on the preview once its pages are made, instead of waiting for the user.
+    static std::function<bool(QPrinter&)>& ScriptedPrintDialog();
+    static std::function<void(QPrintPreviewDialog&)>& ScriptedPreview();
+
+    // Draws the report of the document's settings on the printer: the pages it asks for (all
+    // when it names none). False when the report could not be made or the printer not started.
+    static bool PrintReport(CKinfolioDoc& doc, QPrinter& printer);
+
 private:
-    [[maybe_unused]] CKinfolioDoc& m_doc; // for the reports to come
+    // Report Setup, and for a report not built yet the message that says so; true to go on.
+    bool PrepareReport();
+    void SavePreviewAsPdf(QWidget* parent);
+
+    CKinfolioDoc& m_doc;
     [[maybe_unused]] EditPersView& m_view;
     QWidget* m_window;
+    QPrinter m_printer{QPrinter::HighResolution};
 };

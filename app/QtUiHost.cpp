@@ -7,8 +7,10 @@
 #include "FileDialogs.h"
 #include "FindPersonDialog.h"
 #include "MessageBoxes.h"
+#include "PeopleSelectDialog.h"
 #include "PickPersonDialog.h"
 #include "QtProgressWindow.h"
+#include "ReportSetupDialog.h"
 
 #include "platform/RecentFileList.h"
 
@@ -118,6 +120,18 @@ bool QtUiHost::RunPickPerson(CPickPersonDlg& dlg) {
 
 bool QtUiHost::RunEditPartner(CEditPartnerDlg& dlg) {
     EditPartnerDialog dialog(dlg, m_owner);
+    return RunDialog(dialog);
+}
+
+bool QtUiHost::RunReportSetup(CReportSetupDlg& dlg) {
+    ReportSetupDialog dialog(dlg, *this, m_owner);
+    return RunDialog(dialog);
+}
+
+bool QtUiHost::RunPeopleSelect(CPeopleSelectDlg& dlg) {
+    // Opened from Report Setup, it belongs to that dialog.
+    QWidget* owner = QApplication::activeModalWidget();
+    PeopleSelectDialog dialog(dlg, owner ? owner : m_owner.data());
     return RunDialog(dialog);
 }
 

@@ -39,6 +39,8 @@ public:
     bool RunEditPartner(CEditPartnerDlg& dlg) override;
     void RunAbout(CAboutDlg& dlg) override;
     bool RunFileOpen(const std::string& filter, std::string& path) override;
+    bool RunReportSetup(CReportSetupDlg& dlg) override;
+    bool RunPeopleSelect(CPeopleSelectDlg& dlg) override;
 
 signals:
     // Every view has refreshed itself from the document.

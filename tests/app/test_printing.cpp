@@ -1,0 +1,306 @@
+#include "AppTestSupport.h"
+#include "DialogLook.h"
+#include "HelpTopics.h"
+#include "PeopleSelectDialog.h"
+#include "PrintController.h"
+#include "ReportSetupDialog.h"
+
+#include "document/CPeopleSelectDlg.h"
+#include "document/CReportSetupDlg.h"
+#include "document/PrintOptions.h"
+#include "platform/Clock.h"
+#include "reports/ReportKinds.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// Persons all born in January: 61 fill the first page, the rest go to the second.
+void AddJanuaryPersons(CKinfolioDoc& doc, int count) {
+    for (int i = 0; i < count; ++i)
+        AddPerson(doc, "Jan " + std::to_string(100 + i))
+            .SetBornText("1/" + std::to_string(1 + i % 28) + "/1950");
+}
+
+int PdfPages(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = f.readAll();
+    if (!bytes.startsWith("%PDF-"))
+        return -1;
+    int n = 0;
+    for (const char* end : {"/Type /Page\n", "/Type /Page ", "/Type /Page/", "/Type /Page\r"})
+        n += int(bytes.count(end));
+    return n;
+}
+
+// In the Report Setup dialog that the next statement opens: click the kind's button, confirm
+// the People Selection dialog it opens, then confirm Report Setup.
+void ChooseKindAndConfirm(int16_t kind) {
+    WhenDialogOpens<ReportSetupDialog>([kind](ReportSetupDialog* setup) {
+        WhenDialogOpens<PeopleSelectDialog>([](PeopleSelectDialog* people) { people->accept(); });
+        setup->KindButton(kind)->click();
+        setup->accept();
+    });
+}
+
+} // namespace
+
+class TestPrinting : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        ResetScripts();
+        clock_today::SetToday({2024, 3, 5});
+    }
+    void cleanup() {
+        clock_today::ClearToday();
+        PrintController::ScriptedPrintDialog() = nullptr;
+        PrintController::ScriptedPreview() = nullptr;
+        ReportSetupDialog::ScriptedFontDialog() = nullptr;
+        g_nSortOrder = 1;
+        g_fMarginLeft = g_fMarginTop = g_fMarginRight = g_fMarginBottom = 0.25f;
+        g_strPrintFontFace = "Arial";
+        g_nPrintFontHeight = 45;
+    }
+
+    void peopleSelectionShowsTheFieldsAndCancelKeepsThem() {
+        AppFixture app;
+        CPeopleSelectDlg fields;
+        fields.m_strNameContains = "smi";
+        fields.m_bOnlyAlive = true;
+        fields.m_nSortOrder = 3;
+        PeopleSelectDialog dialog(fields, &app.window);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("People Selection & Ordering Dialog"));
+        QCOMPARE(dialog.size(), DialogUnits(dialog_look::DialogFont()).Size(248, 212));
+        QCOMPARE(dialog.Edit(113)->text(), QStringLiteral("smi"));
+        QCOMPARE(dialog.Edit(117)->text(), QStringLiteral("3"));
+        QVERIFY(dialog.Check(119)->isChecked());
+        QVERIFY(!dialog.Check(112)->isChecked());
+        QVERIFY(dialog.SortButton(3)->isChecked());
+        QCOMPARE(dialog.SortButton(3)->text(), QStringLiteral("Birthda&y"));
+        dialog.Edit(113)->setText(QStringLiteral("jones"));
+        dialog.reject();
+        QCOMPARE(fields.m_strNameContains, std::string("smi"));
+    }
+
+    void peopleSelectionRefusesALimitOutOfRange() {
+        AppFixture app;
+        CPeopleSelectDlg fields;
+        PeopleSelectDialog dialog(fields, &app.window);
+        for (QAbstractButton* b : {dialog.SortButton(0), dialog.SortButton(1)})
+            QVERIFY(!b->isChecked()); // no key yet: no button checked
+        dialog.show();
+        dialog.Edit(113)->setText(QStringLiteral("smi"));
+        dialog.Edit(118)->setText(QStringLiteral("10000"));
+        dialog.accept();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(MessageBoxes::Shown().size(), size_t(1));
+        QCOMPARE(MessageBoxes::Shown()[0].text,
+                 QStringLiteral("Please enter an integer between 0 and 9999."));
+        QCOMPARE(dialog.focusWidget(), dialog.Edit(118));
+        QCOMPARE(fields.m_strNameContains, std::string()); // nothing stored
+        dialog.Edit(118)->setText(QStringLiteral("9999"));
+        dialog.SortButton(4)->click();
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(fields.m_nDescendantLimit, int16_t(9999));
+        QCOMPARE(fields.m_strNameContains, std::string("smi"));
+        QCOMPARE(fields.m_nSortOrder, int16_t(4));
+    }
+
+    void includeAllClearsTheCriteriaButKeepsTheSortKey() {
+        AppFixture app;
+        CPeopleSelectDlg fields;
+        PeopleSelectDialog dialog(fields, &app.window);
+        dialog.Check(112)->setChecked(true);
+        dialog.Edit(115)->setText(QStringLiteral("1850"));
+        dialog.Edit(117)->setText(QStringLiteral("7"));
+        dialog.SortButton(0)->click();
+        dialog.IncludeAllButton()->click();
+        QVERIFY(!dialog.Check(112)->isChecked());
+        QCOMPARE(dialog.Edit(115)->text(), QString());
+        QCOMPARE(dialog.Edit(117)->text(), QStringLiteral("3"));
+        QVERIFY(dialog.SortButton(0)->isChecked());
+        QCOMPARE(fields.m_nSortOrder, int16_t(0));
+    }
+
+    void reportSetupChecksItsRanges() {
+        AppFixture app;
+        CReportSetupDlg& setup = app.doc.m_reportSetup;
+        ReportSetupDialog dialog(setup, app.host, &app.window);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Report Setup Dialog"));
+        QCOMPARE(dialog.Edit(122)->text(), QStringLiteral("0.25"));
+        QCOMPARE(dialog.Edit(124)->text(), QStringLiteral("1"));
+        QVERIFY(dialog.KindButton(0)->isChecked());
+        dialog.show();
+        struct Case {
+            int id;
+            const char* text;
+            const char* message;
+        } cases[] = {{124, "0", "Please enter an integer between 1 and 9."},
+                     {124, "10", "Please enter an integer between 1 and 9."},
+                     {122, "11.5", "Please enter a number between 0 and 11."},
+                     {120, "8.5", "Please enter a number between 0 and 8."}};
+        for (const Case& c : cases) {
+            MessageBoxes::Shown().clear();
+            dialog.Edit(c.id)->setText(QString::fromLatin1(c.text));
+            dialog.accept();
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(MessageBoxes::Shown().size(), size_t(1));
+            QCOMPARE(MessageBoxes::Shown()[0].text, QString::fromLatin1(c.message));
+            QCOMPARE(dialog.focusWidget(), dialog.Edit(c.id));
+            dialog.Edit(c.id)->setText(c.id == 124 ? QStringLiteral("9") : QStringLiteral("1"));
+        }
+        dialog.Edit(122)->setText(QStringLiteral("11"));
+        dialog.Edit(120)->setText(QStringLiteral("8"));
+        dialog.Check(151)->setChecked(false);
+        dialog.KindButton(2)->setChecked(true);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(g_fMarginTop, 11.0f);
+        QCOMPARE(g_fMarginLeft, 8.0f);
+        QCOMPARE(setup.m_nPictureSize, int16_t(9));
+        QVERIFY(!setup.m_bFooter);
+        QCOMPARE(setup.m_nReportKind, int16_t(2));
+    }
+
+    void birthdaysButtonOpensPeopleSelectionWithItsPresets() {
+        AppFixture app;
+        CReportSetupDlg& setup = app.doc.m_reportSetup;
+        ReportSetupDialog dialog(setup, app.host, &app.window);
+        bool seen = false;
+        WhenDialogOpens<PeopleSelectDialog>([&seen](PeopleSelectDialog* people) {
+            seen = true;
+            QVERIFY(people->Check(119)->isChecked());
+            QVERIFY(people->SortButton(3)->isChecked());
+            people->reject();
+        });
+        dialog.KindButton(2)->click();
+        QVERIFY(seen);
+        // Cancelled: the presets stay, the program's order does not change.
+        QVERIFY(setup.m_peopleDlg.m_bOnlyAlive);
+        QCOMPARE(setup.m_peopleDlg.m_nSortOrder, int16_t(3));
+        QCOMPARE(g_nSortOrder, int16_t(1));
+        WhenDialogOpens<PeopleSelectDialog>([](PeopleSelectDialog* people) { people->accept(); });
+        dialog.PersonsButton()->click();
+        QCOMPARE(g_nSortOrder, int16_t(3));
+    }
+
+    void fontChoiceConvertsBetweenPrinterAndScreen() {
+        AppFixture app;
+        CReportSetupDlg& setup = app.doc.m_reportSetup;
+        ReportSetupDialog dialog(setup, app.host, &app.window);
+        const int dpi = dialog.logicalDpiY();
+        qreal shownLine = 0;
+        ReportSetupDialog::ScriptedFontDialog() = [&](QFont& font) {
+            shownLine = QFontMetricsF(font).ascent() + QFontMetricsF(font).descent();
+            font = QFont(QStringLiteral("Liberation Serif"));
+            font.setPointSize(12);
+            font.setBold(true);
+            return true;
+        };
+        dialog.FontButton()->click();
+        // A stored 45 (1/300 inch) is shown as 45 x dpi / 300 screen pixels of line.
+        QVERIFY(qAbs(shownLine - 45.0 * dpi / 300) <= 1.0);
+        const int screenChar = int(std::lround(12.0 * dpi / 72));
+        QCOMPARE(g_nPrintFontHeight, int16_t(MulDivRound(-screenChar, 300, dpi)));
+        QCOMPARE(g_strPrintFontFace, std::string("Liberation Serif"));
+        QVERIFY(setup.m_font);
+        QCOMPARE(setup.m_font->weight, 700);
+        QCOMPARE(dialog.focusWidget(), dialog.OkButton());
+    }
+
+    void previewShowsEveryPageAndSavesThemAsPdf() {
+        AppFixture app;
+        AddJanuaryPersons(app.doc, 70);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("birthdays.pdf"));
+        int pages = 0;
+        PrintController::ScriptedPreview() = [&](QPrintPreviewDialog& preview) {
+            auto* widget = preview.findChild<QPrintPreviewWidget*>();
+            QVERIFY(widget);
+            pages = widget->pageCount();
+            FileDialogs::ScriptedAnswers().push_back(pdf);
+            auto* save = preview.findChild<QAction*>(QStringLiteral("actionSavePdf"));
+            QVERIFY(save);
+            save->trigger();
+        };
+        ChooseKindAndConfirm(kReportBirthdays);
+        app.window.Printing()->OnFilePrintPreview();
+        QCOMPARE(pages, 2);
+        QCOMPARE(PdfPages(pdf), 2);
+        QCOMPARE(app.window.Printing()->Printer().resolution(), 300);
+    }
+
+    void printDrawsThePagesAskedForAtThreeHundredUnitsPerInch() {
+        AppFixture app;
+        AddJanuaryPersons(app.doc, 70);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+        int asked = 0;
+        PrintController::ScriptedPrintDialog() = [&](QPrinter& printer) {
+            ++asked;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        ChooseKindAndConfirm(kReportBirthdays);
+        app.window.Printing()->OnFilePrint();
+        QCOMPARE(asked, 1);
+        QCOMPARE(PdfPages(pdf), 2);
+
+        // Only page 2, straight to the printer: the report is still laid out in whole first.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString second = dir.filePath(QStringLiteral("second.pdf"));
+        printer.setOutputFileName(second);
+        printer.setFromTo(2, 2);
+        QVERIFY(PrintController::PrintReport(app.doc, printer));
+        QCOMPARE(printer.resolution(), 300);
+        QCOMPARE(PdfPages(second), 1);
+    }
+
+    void cancelledSetupAsksNothingMore() {
+        AppFixture app;
+        int asked = 0;
+        PrintController::ScriptedPrintDialog() = [&](QPrinter&) { return ++asked, true; };
+        WhenDialogOpens<ReportSetupDialog>([](ReportSetupDialog* setup) { setup->reject(); });
+        app.window.Printing()->OnFilePrint();
+        QCOMPARE(asked, 0);
+        QVERIFY(MessageBoxes::Shown().empty());
+    }
+
+    void aReportNotBuiltSaysSo() {
+        AppFixture app;
+        int asked = 0;
+        PrintController::ScriptedPrintDialog() = [&](QPrinter&) { return ++asked, true; };
+        ChooseKindAndConfirm(kReportTreeChart);
+        app.window.Printing()->OnFilePrint();
+        QCOMPARE(asked, 0);
+        QCOMPARE(MessageBoxes::Shown().size(), size_t(1));
+        QCOMPARE(MessageBoxes::Shown()[0].text,
+                 QStringLiteral("The Tree chart report is not available yet."));
+    }
+
+    void theDialogsHaveTheirHelpTopics() {
+        for (const QString& topic : {help_topics::kReportSetup, help_topics::kPeopleSelection}) {
+            QFile file(QStringLiteral(":/help/") + topic.section(QLatin1Char('#'), 0, 0));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll().contains(
+                ("name=\"" + topic.section(QLatin1Char('#'), 1) + "\"").toUtf8()));
+        }
+    }
+};
+
+QTEST_MAIN(TestPrinting)
+#include "test_printing.moc"
