@@ -9,8 +9,6 @@
 #include "reports/ReportKinds.h"
 #include "reports/SortedPersonList.h"
 
-#include <memory>
-
 namespace {
 
 // The progress display counts in 16 bits; a larger registry is counted in halves, quarters...
@@ -63,13 +61,13 @@ void CReport::SelectPersons() {
 
     const size_t count = m_pDoc->m_mapPersons.size();
     const unsigned shift = ProgressShift(count);
-    auto progress = std::make_unique<CProgressDlg>(host, "Selecting and Sorting People...", 1,
-                                                   static_cast<uint16_t>(count >> shift));
+    CProgressDlg progress(host, "Selecting and Sorting People...", 1,
+                          static_cast<uint16_t>(count >> shift));
     SortedPersonList sorted(g_nSortOrder);
     size_t k = 0;
     for (auto& entry : m_pDoc->m_mapPersons) {
         ++k;
-        progress->SetPos(static_cast<uint16_t>(k >> shift));
+        progress.SetPos(static_cast<uint16_t>(k >> shift));
         CPerson& person = *entry.value;
         const CGenDate& born = person.m_born;
         const CGenDate& died = person.m_died;

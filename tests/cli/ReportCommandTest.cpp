@@ -14,6 +14,12 @@
 
 #include <sstream>
 
+// The report command draws with Qt's fonts; fontconfig keeps some memory to the end of the
+// process, which the leak checker would otherwise count against the test.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\nleak:libQt6Gui\nleak:libQt6Core\n";
+}
+
 namespace {
 
 struct CliRun {
