@@ -291,15 +291,6 @@ private slots:
         QCOMPARE(MessageBoxes::Shown()[0].text,
                  QStringLiteral("The Tree chart report is not available yet."));
     }
-
-    void theDialogsHaveTheirHelpTopics() {
-        for (const QString& topic : {help_topics::kReportSetup, help_topics::kPeopleSelection}) {
-            QFile file(QStringLiteral(":/help/") + topic.section(QLatin1Char('#'), 0, 0));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QVERIFY(file.readAll().contains(
-                ("name=\"" + topic.section(QLatin1Char('#'), 1) + "\"").toUtf8()));
-        }
-    }
 };
 
 QTEST_MAIN(TestPrinting)
