@@ -12,9 +12,10 @@
 namespace text {
 namespace {
 
-icu::Collator& Collator() {
-    // One collator for the process; ICU's root collation orders plain ASCII names as a word
-    // sort would, with lower case before upper case at the tertiary level.
+// One collator for the process; ICU's root collation orders plain ASCII names as a word sort
+// would, with lower case before upper case at the tertiary level. Null when ICU has no
+// collation data: the bytes alone decide then.
+const icu::Collator* Collator() {
     static std::unique_ptr<icu::Collator> coll = [] {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(icu::Locale::getRoot(), status));
@@ -23,7 +24,7 @@ icu::Collator& Collator() {
         c->setStrength(icu::Collator::TERTIARY);
         return c;
     }();
-    return *coll;
+    return coll.get();
 }
 
 int ByteCompare(std::string_view a, std::string_view b) {
@@ -43,9 +44,11 @@ const char16_t kCp1252High[32] = {
 int Compare(std::string_view a, std::string_view b) {
     if (a == b)
         return 0;
-    icu::Collator& c = Collator();
+    const icu::Collator* c = Collator();
+    if (!c)
+        return ByteCompare(a, b);
     UErrorCode status = U_ZERO_ERROR;
-    UCollationResult r = c.compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+    UCollationResult r = c->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
                                        icu::StringPiece(b.data(), static_cast<int32_t>(b.size())),
                                        status);
     if (U_FAILURE(status) || r == UCOL_EQUAL)
@@ -56,10 +59,12 @@ int Compare(std::string_view a, std::string_view b) {
 std::string CollationKey(std::string_view s) {
     icu::UnicodeString u =
         icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
-    icu::Collator& c = Collator();
+    const icu::Collator* c = Collator();
+    if (!c)
+        return std::string();
     std::string key(static_cast<size_t>(u.length()) * 4 + 16, '\0');
     for (;;) {
-        int32_t n = c.getSortKey(u, reinterpret_cast<uint8_t*>(key.data()),
+        int32_t n = c->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()),
                                  static_cast<int32_t>(key.size()));
         if (n <= 0)
             return std::string(); // no key could be made: the bytes alone decide
