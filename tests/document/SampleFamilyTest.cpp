@@ -15,6 +15,20 @@ namespace fs = std::filesystem;
 
 const std::string kSamples = KINFOLIO_TEST_DATA "/../../samples";
 
+// The picture paths are relative, and are first tried from the current folder; an empty one
+// makes sure that the search below the database's folder is what finds them.
+class InEmptyFolder {
+public:
+    InEmptyFolder() : m_saved(fs::current_path()) { fs::current_path(m_dir.path()); }
+    ~InEmptyFolder() { fs::current_path(m_saved); }
+    InEmptyFolder(const InEmptyFolder&) = delete;
+    InEmptyFolder& operator=(const InEmptyFolder&) = delete;
+
+private:
+    TempDir m_dir;
+    fs::path m_saved;
+};
+
 void ExpectFamily(CKinfolioDoc& doc, const ScriptedUiHost& host) {
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(doc.GetPersonCount(), 21u);
@@ -60,6 +74,7 @@ void ExpectPicturesLoad(CKinfolioDoc& doc, ScriptedUiHost& host, const std::stri
 }
 
 TEST(SampleFamilyTest, OpensWithEveryPersonAndPicture) {
+    InEmptyFolder cwd;
     ScriptedUiHost host;
     CKinfolioDoc doc(host);
     ASSERT_TRUE(doc.OnOpenDocument(kSamples + "/family.fam"));
@@ -69,6 +84,7 @@ TEST(SampleFamilyTest, OpensWithEveryPersonAndPicture) {
 }
 
 TEST(SampleFamilyTest, PicturesAreFoundWhenTheSampleFolderIsCopiedElsewhere) {
+    InEmptyFolder cwd;
     TempDir dir;
     const fs::path copy = dir.path() / "my family";
     fs::create_directories(copy);
