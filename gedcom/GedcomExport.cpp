@@ -1,6 +1,8 @@
+// The document's GEDCOM export.
 #include "document/CKinfolioDoc.h"
-#include "platform/Archive.h"
+#include "gedcom/GedcomExporter.h"
 
-void CKinfolioDoc::ExportGedcom(Archive&) {
-    throw ArchiveException(ArchiveException::generic, "GEDCOM export is not available yet");
+void CKinfolioDoc::ExportGedcom(Archive& ar) {
+    GedcomExporter exporter(*this);
+    exporter.Run(ar);
 }

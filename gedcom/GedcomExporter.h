@@ -1,0 +1,67 @@
+#pragma once
+// One run of the GEDCOM export: writes the whole document as GEDCOM 5.0. The program's data has
+// no families, so the run builds them first: every pair of parents named by a person is a
+// family with that person as a child, and every partnership is the family of its two partners.
+// See CKinfolioDoc::ExportGedcom.
+
+#include "gedcom/CGEDFam.h"
+#include "platform/BucketMap.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class Archive;
+class CKinfolioDoc;
+class CPerson;
+class CProgressDlg;
+
+class GedcomExporter {
+public:
+    explicit GedcomExporter(CKinfolioDoc& doc);
+    ~GedcomExporter();
+    GedcomExporter(const GedcomExporter&) = delete;
+    GedcomExporter& operator=(const GedcomExporter&) = delete;
+
+    void Run(Archive& ar);
+
+    // The header lines, and the character set line that follows them when the file is not ASCII.
+    static const std::vector<std::string_view>& HeaderLines();
+    static constexpr std::string_view kCharLine = "1 CHAR UTF-8";
+
+private:
+    void AssignPersonNumbers();
+    void BuildParentFamilies();
+    void BuildPartnerFamilies();
+    void WritePersons();
+    void WritePerson(const CPerson& person);
+    void WriteNotes(const std::string& notes);
+    void WriteFamilies();
+    void CleanUp();
+
+    // Appends the text and, unless bContinue, a line end. A line break inside the text would
+    // end the line early and let the rest pass for a line of its own, so it becomes a blank.
+    bool WriteTextLine(std::string_view text, bool bContinue = false);
+
+    // The family of two names, in whichever order they come; created (numbered, stored) when
+    // the pair has none yet.
+    CGEDFam& FamilyOf(const std::string& name1, const std::string& name2, bool& created);
+
+    // The progress display counts in 16 bits; longer stages are shown in proportion.
+    void StartStage(const char* message, size_t count);
+    void StageDone(size_t done);
+
+    CKinfolioDoc& m_doc;
+    std::string m_body;
+    bool m_bNonAscii = false;
+    int32_t m_nFamilies = 0;
+    BucketMap<std::unique_ptr<CGEDFam>> m_families; // by key: the two names, lower-sorting first
+    std::unordered_map<std::string, CGEDFam*> m_familyOfPair; // by both names, unambiguously
+    // Each person's "1 FAMS" families, in the family map's order, by person reference.
+    std::unordered_map<std::string, std::vector<int32_t>> m_spouseFamilies;
+    std::unique_ptr<CProgressDlg> m_progress;
+    size_t m_stageCount = 0;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The export's view of a biography. The program keeps places and notes only inside the free
+// biography text, where the import wrote them as sentences ("Born Boston"); a word-level scan
+// takes them out again, and the notes are then cut into lines of GEDCOM's length.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Splits the biography at blanks into the birth place (the words after the first "Born" or
+// "Birth", up to a word ending in "."), the death place (the same after "Died") and the notes
+// (all other words). A word ending in ":" also ends a place. "at" and "in" right after the
+// keyword are skipped. Every word is followed by a blank in its result.
+void SplitBiography(std::string_view biography, std::string& bornPlace, std::string& diedPlace,
+                    std::string& notes);
+
+// Takes the next piece of at most `limit` characters off the front of `rest`, with every "@"
+// doubled (and counted twice). A piece that fills the limit is cut before the last blank in it,
+// which then begins the rest; without such a blank it is cut where the limit fell, though never
+// between the two halves of a doubled "@" nor inside a character.
+std::string NextNoteChunk(std::string& rest, size_t limit);

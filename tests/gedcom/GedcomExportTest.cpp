@@ -1,0 +1,282 @@
+#include "GedcomTestHelpers.h"
+
+#include "../document/DocTestHelpers.h"
+#include "gedcom/GedcomNotes.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Exported {
+    std::string bytes;
+    Lines lines;
+    std::vector<std::string> progress;
+};
+
+Exported Export(CKinfolioDoc& doc) {
+    Archive ar;
+    doc.ExportGedcom(ar);
+    Exported e;
+    e.bytes.assign(ar.Bytes().begin(), ar.Bytes().end());
+    size_t pos = 0;
+    while (pos < e.bytes.size()) {
+        const size_t end = e.bytes.find("\r\n", pos);
+        e.lines.push_back(e.bytes.substr(pos, end - pos));
+        pos = end == std::string::npos ? e.bytes.size() : end + 2;
+    }
+    return e;
+}
+
+const Lines kHeader = {"0 HEAD",          "1 SOUR Kinfolio", "2 VERS 1.05",
+                       "1 DEST Kinfolio", "1 GEDC",          "2 VERS 5.0"};
+
+Lines Concat(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The lines of one person's record, from its INDI line to the next level-0 line.
+Lines RecordOf(const Exported& e, const std::string& firstLine) {
+    Lines out;
+    bool in = false;
+    for (const std::string& l : e.lines) {
+        if (l.starts_with("0 "))
+            in = l == firstLine;
+        if (in)
+            out.push_back(l);
+    }
+    return out;
+}
+
+class ExportTest : public ::testing::Test {
+protected:
+    ScriptedUiHost host;
+    CKinfolioDoc doc{host};
+};
+
+} // namespace
+
+TEST_F(ExportTest, AnEmptyDocumentIsTheHeaderAndTheTrailer) {
+    const Exported e = Export(doc);
+    EXPECT_EQ(e.lines, Concat(kHeader, {"0 TRLR"}));
+    EXPECT_TRUE(e.bytes.ends_with("0 TRLR\r\n"));
+}
+
+TEST_F(ExportTest, APersonsRecord) {
+    CPerson& p = AddPerson(doc, "John Paul Smith");
+    p.SetBornText("3/12/1850");
+    p.SetDiedText("1900");
+    p.SetBiography("Farmer all his life. Born in Boston, Mass. Died at Chicago.");
+    p.SetPicture("c:\\pics\\john.bmp");
+    const Exported e = Export(doc);
+    EXPECT_EQ(e.lines,
+              Concat(kHeader, {"0 @I1@ INDI", "1 NAME John Paul /Smith/", "1 SEX M", "1 BIRT ",
+                               "2 DATE 12 Mar 1850", "2 PLAC Boston, Mass. ", "1 DEAT ",
+                               "2 DATE 1900", "2 PLAC Chicago. ", "1 NOTE Farmer all his life. ",
+                               "1 PHOTO @#Ac:\\pics\\john.bmp BMP @", "0 TRLR"}));
+}
+
+TEST_F(ExportTest, EventsAppearWhenTheyHaveADateOrAPlace) {
+    struct Case {
+        std::string born, died, biography;
+        Lines lines; // after SEX
+    } cases[] = {
+        {"3/1850", "", "", {"1 BIRT ", "2 DATE Mar 1850"}},
+        {"", "5/1/1901", "", {"1 DEAT ", "2 DATE 1 May 1901"}},
+        {"", "", "Born at Boston.", {"1 BIRT ", "2 PLAC Boston. "}},
+        {"", "", "Birth Rome Died", {"1 BIRT ", "2 PLAC Rome "}},
+        {"", "", "Born at", {}},
+        {"", "", "BORN in in X. born Y", {"1 BIRT ", "2 PLAC X. ", "1 NOTE Y "}},
+        {"", "", "a@b", {"1 NOTE a@@b "}},
+    };
+    for (const Case& c : cases) {
+        doc.DeleteContents();
+        CPerson& p = AddPerson(doc, "A B");
+        p.SetSex(CPerson::kFemale);
+        p.SetBornText(c.born);
+        p.SetDiedText(c.died);
+        p.SetBiography(c.biography);
+        EXPECT_EQ(RecordOf(Export(doc), "0 @I1@ INDI"),
+                  Concat({"0 @I1@ INDI", "1 NAME A /B/", "1 SEX F"}, c.lines))
+            << c.biography;
+    }
+}
+
+TEST_F(ExportTest, ParentsBecomeOneFamilyWhateverTheirOrder) {
+    AddPerson(doc, "John Smith").SetSex(CPerson::kMale);
+    AddPerson(doc, "Mary Jones").SetSex(CPerson::kFemale);
+    AddPerson(doc, "Ann Smith", {"Mary Jones", "John Smith"});
+    AddPerson(doc, "Bob Smith", {"John Smith", "Mary Jones"});
+    AddPartner(doc, "Mary Jones", "John Smith", "6/1/1870", "1890");
+    const Exported e = Export(doc);
+    auto ref = [&](const char* name) { return doc.LookupPerson(name)->GetGedcomRef(); };
+
+    const Lines family = RecordOf(e, "0 @F1@ FAM");
+    EXPECT_EQ(family,
+              (Lines{"0 @F1@ FAM", "1 HUSB " + ref("John Smith"), "1 WIFE " + ref("Mary Jones"),
+                     "1 MARR", "2 DATE 1 Jun 1870", "1 DIV", "2 DATE 1890",
+                     "1 CHIL " + family[7].substr(7), "1 CHIL " + family[8].substr(7)}));
+    EXPECT_EQ(RecordOf(e, "0 @F2@ FAM"), Lines{}); // the partnership is the same family
+    for (const char* child : {"Ann Smith", "Bob Smith"}) {
+        const Lines rec = RecordOf(e, "0 " + ref(child) + " INDI");
+        EXPECT_EQ(rec.back(), "1 FAMC @F1@") << child;
+    }
+    for (const char* parent : {"John Smith", "Mary Jones"})
+        EXPECT_EQ(RecordOf(e, "0 " + ref(parent) + " INDI").back(), "1 FAMS @F1@") << parent;
+}
+
+TEST_F(ExportTest, PartnershipsWithoutChildrenAreFamiliesOfTheirOwn) {
+    AddPerson(doc, "Eve A").SetSex(CPerson::kFemale);
+    AddPerson(doc, "Ada B").SetSex(CPerson::kFemale);
+    AddPerson(doc, "Cy C").SetSex(CPerson::kMale);
+    AddPartner(doc, "Eve A", "Ada B");
+    AddPartner(doc, "Eve A", "Cy C", "1900");
+    AddPartner(doc, "Eve A", "Nobody Known");
+    const Exported e = Export(doc);
+    auto ref = [&](const char* name) { return doc.LookupPerson(name)->GetGedcomRef(); };
+    EXPECT_EQ(RecordOf(e, "0 @F1@ FAM"), (Lines{"0 @F1@ FAM", "1 WIFE " + ref("Ada B")}));
+    EXPECT_EQ(RecordOf(e, "0 @F2@ FAM"),
+              (Lines{"0 @F2@ FAM", "1 HUSB " + ref("Cy C"), "1 WIFE " + ref("Eve A"), "1 MARR",
+                     "2 DATE 1900"}));
+    EXPECT_EQ(RecordOf(e, "0 @F3@ FAM"), (Lines{"0 @F3@ FAM", "1 WIFE " + ref("Eve A")}));
+    Lines fams;
+    for (const std::string& l : RecordOf(e, "0 " + ref("Eve A") + " INDI"))
+        if (l.starts_with("1 FAMS"))
+            fams.push_back(l);
+    EXPECT_EQ(fams.size(), 2u); // the first partnership's family lost her to the wife slot
+}
+
+TEST_F(ExportTest, ChildrenOfOneKnownParentAndOfUnknownOnes) {
+    AddPerson(doc, "Mum X").SetSex(CPerson::kFemale);
+    AddPerson(doc, "Kid X", {"Mum X"});
+    AddPerson(doc, "Orphan Y", {"Gone Away", "Also Gone"});
+    const Exported e = Export(doc);
+    const std::string kid = doc.LookupPerson("Kid X")->GetGedcomRef();
+    const std::string orphan = doc.LookupPerson("Orphan Y")->GetGedcomRef();
+    const std::string mum = doc.LookupPerson("Mum X")->GetGedcomRef();
+    const int kidFamily = doc.LookupPerson("Kid X")->GetOrder();
+    const int orphanFamily = doc.LookupPerson("Orphan Y")->GetOrder();
+    EXPECT_EQ(
+        RecordOf(e, "0 @F" + std::to_string(kidFamily) + "@ FAM"),
+        (Lines{"0 @F" + std::to_string(kidFamily) + "@ FAM", "1 WIFE " + mum, "1 CHIL " + kid}));
+    EXPECT_EQ(RecordOf(e, "0 @F" + std::to_string(orphanFamily) + "@ FAM"),
+              (Lines{"0 @F" + std::to_string(orphanFamily) + "@ FAM", "1 CHIL " + orphan}));
+}
+
+TEST_F(ExportTest, NotesAreCutIntoLinesAndLineBreaksStartNewOnes) {
+    std::string note;
+    while (note.size() < 150)
+        note += "word ";
+    AddPerson(doc, "A B").SetBiography(note + "\r\nSecond line.\r\n\r\n" + "x@y");
+    const Lines rec = RecordOf(Export(doc), "0 @I1@ INDI");
+    const Lines expected = {"0 @I1@ INDI", "1 NAME A /B/", "1 SEX M",
+                            // each piece ends before the last blank that came into it
+                            "1 NOTE " + note.substr(0, 69), "2 CONT " + note.substr(69, 65),
+                            "2 CONT " + note.substr(134), "2 CONT Second line.", "2 CONT",
+                            "2 CONT x@@y "};
+    EXPECT_EQ(rec, expected);
+}
+
+TEST_F(ExportTest, NamesWithSuffixes) {
+    AddPerson(doc, "John Smith, (2)");
+    EXPECT_EQ(RecordOf(Export(doc), "0 @I1@ INDI")[1], "1 NAME John /Smith, (2)/");
+}
+
+TEST_F(ExportTest, TextBeyondAsciiIsUtf8AndSaysSo) {
+    AddPerson(doc, "\xC3\x85sa Nystr\xC3\xB6m").SetBiography("Born G\xC3\xA4vle");
+    const Exported e = Export(doc);
+    EXPECT_EQ(Lines(e.lines.begin(), e.lines.begin() + 7), Concat(kHeader, {"1 CHAR UTF-8"}));
+    EXPECT_NE(e.bytes.find("1 NAME \xC3\x85sa /Nystr\xC3\xB6m/\r\n"), std::string::npos);
+    EXPECT_NE(e.bytes.find("2 PLAC G\xC3\xA4vle \r\n"), std::string::npos);
+}
+
+TEST_F(ExportTest, NoRawLineBreakEverReachesAValue) {
+    AddPerson(doc, "A B").SetBiography("Born in Old\r\nTown. Note\rone\ntwo");
+    const Exported e = Export(doc);
+    for (const std::string& l : e.lines)
+        EXPECT_EQ(l.find_first_of("\r\n"), std::string::npos) << l;
+    EXPECT_EQ(RecordOf(e, "0 @I1@ INDI"),
+              (Lines{"0 @I1@ INDI", "1 NAME A /B/", "1 SEX M", "1 BIRT ", "2 PLAC Old Town. ",
+                     "1 NOTE Note", "2 CONT one", "2 CONT two "}));
+}
+
+TEST_F(ExportTest, EachStageShowsItsProgressMessage) {
+    AddPerson(doc, "A B");
+    Export(doc);
+    EXPECT_EQ(
+        host.progressMessages,
+        (Lines{"Exporting GEDCOM file...", "Exporting GEDCOM (1)--assign IDs to people",
+               "Exporting GEDCOM (2)--assign IDs to anscestors",
+               "Exporting GEDCOM (3)--assign IDs to partners", "Exporting GEDCOM (4)--write people",
+               "Exporting GEDCOM (5)--write families", "Exporting GEDCOM (6)--clean up"}));
+}
+
+TEST_F(ExportTest, AncestorLinksInALoopAreWrittenAndEnd) {
+    AddPerson(doc, "A A", {"B B", "A A"});
+    AddPerson(doc, "B B", {"A A", "B B"});
+    const Exported e = Export(doc);
+    EXPECT_EQ(e.lines.back(), "0 TRLR");
+    EXPECT_NE(RecordOf(e, "0 @F1@ FAM"), Lines{});
+}
+
+TEST_F(ExportTest, DifferentCouplesWhoseNamesJoinAlikeStayApart) {
+    AddPerson(doc, "Kid One", {"Ann", "Bob Lee"});
+    AddPerson(doc, "Kid Two", {"AnnBob", " Lee"});
+    Export(doc);
+    EXPECT_NE(doc.LookupPerson("Kid One")->GetOrder(), doc.LookupPerson("Kid Two")->GetOrder());
+}
+
+TEST(SplitBiography, TakesPlacesAfterTheirKeywords) {
+    struct Case {
+        std::string biography, born, died, notes;
+    } cases[] = {
+        {"Farmer all his life. Born in Boston, Mass. Died at Chicago.", "Boston, Mass. ",
+         "Chicago. ", "Farmer all his life. "},
+        {"Born Boston", "Boston ", "", ""},
+        {"born  at   Rome", "Rome ", "", ""},
+        {"Born Paris Born Lyon", "Paris Lyon ", "", ""}, // a second keyword goes nowhere
+        {"Born Paris. Born Lyon", "Paris. ", "", "Lyon "},
+        {"Born Paris OCCU: Smith", "Paris ", "", "OCCU: Smith "},
+        {"Died in", "", "", ""},
+        {"Died in in x", "", "x ", ""},
+        {"", "", "", ""},
+        {"Born\r\nLondon", "", "", "Born\r\nLondon "}, // a line break stays inside the word
+    };
+    for (const Case& c : cases) {
+        std::string born = "x", died = "x", notes = "x";
+        SplitBiography(c.biography, born, died, notes);
+        EXPECT_EQ(born, c.born) << c.biography;
+        EXPECT_EQ(died, c.died) << c.biography;
+        EXPECT_EQ(notes, c.notes) << c.biography;
+    }
+}
+
+TEST(NextNoteChunk, CutsAtTheLastBlankAndNeverSplitsAnEscapeOrACharacter) {
+    struct Case {
+        std::string rest;
+        size_t limit;
+        std::string chunk, left;
+    } cases[] = {
+        {"short", 70, "short", ""},
+        {"aaaa bbbb cccc", 10, "aaaa bbbb", " cccc"},
+        {"aaaa bbbbbbbbb", 10, "aaaa", " bbbbbbbbb"},
+        {" bbbb cccc", 10, " bbbb", " cccc"}, // the blank at the start does not count
+        {"abcdefghijkl", 10, "abcdefghij", "kl"},
+        {"abcdefghi@kl", 10, "abcdefghi", "@kl"}, // no half of a doubled "@"
+        {"abcdefgh@kl", 10, "abcdefgh", "@kl"},   // also when the pair would just fit
+        {"@@@@@@", 5, "@@@@", "@@@@"},
+        {"a@b", 70, "a@@b", ""},
+        {"\xC3\xA5\xC3\xA5\xC3\xA5", 2, "\xC3\xA5\xC3\xA5", "\xC3\xA5"},
+    };
+    for (const Case& c : cases) {
+        std::string rest = c.rest;
+        EXPECT_EQ(NextNoteChunk(rest, c.limit), c.chunk) << c.rest;
+        EXPECT_EQ(rest, c.left) << c.rest;
+    }
+}
