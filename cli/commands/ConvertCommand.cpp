@@ -3,6 +3,7 @@
 #include "cli/CliDocument.h"
 #include "cli/Command.h"
 #include "cli/DateOrderOption.h"
+#include "cli/LimitGedcomOption.h"
 
 #include <CLI/CLI.hpp>
 
@@ -18,10 +19,12 @@ public:
         sub.add_option("IN", m_in, "File to open")->required();
         sub.add_option("OUT", m_out, "File to save (.ged: GEDCOM)")->required();
         m_dateOrder.Add(sub);
+        m_limitGedcom.Add(sub);
     }
     int Run(CliStreams& io) override {
         DateOrderOption::Scope order(m_dateOrder.alt);
         CliDocument d(io.err);
+        m_limitGedcom.ApplyTo(d.doc);
         if (!d.Open(m_in))
             return kExitFileError;
         return d.doc.DoSave(m_out) ? kExitOk : kExitFileError;
@@ -31,6 +34,7 @@ private:
     std::string m_in;
     std::string m_out;
     DateOrderOption m_dateOrder;
+    LimitGedcomOption m_limitGedcom;
 };
 
 CommandRegistration registration([] { return std::unique_ptr<Command>(new ConvertCommand); });

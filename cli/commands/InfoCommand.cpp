@@ -3,6 +3,7 @@
 #include "cli/CliDocument.h"
 #include "cli/Command.h"
 #include "cli/DateOrderOption.h"
+#include "cli/LimitGedcomOption.h"
 
 #include <CLI/CLI.hpp>
 
@@ -19,10 +20,12 @@ public:
     void Setup(CLI::App& sub) override {
         sub.add_option("FILE", m_path, "Database or GEDCOM file")->required();
         m_dateOrder.Add(sub);
+        m_limitGedcom.Add(sub);
     }
     int Run(CliStreams& io) override {
         DateOrderOption::Scope order(m_dateOrder.alt);
         CliDocument d(io.err);
+        m_limitGedcom.ApplyTo(d.doc);
         if (!d.Open(m_path))
             return kExitFileError;
         const std::string format = d.FormatName();
@@ -38,6 +41,7 @@ public:
 private:
     std::string m_path;
     DateOrderOption m_dateOrder;
+    LimitGedcomOption m_limitGedcom;
 };
 
 CommandRegistration registration([] { return std::unique_ptr<Command>(new InfoCommand); });

@@ -4,6 +4,7 @@
 #include "cli/Command.h"
 #include "cli/DateOrderOption.h"
 #include "cli/JsonWriter.h"
+#include "cli/LimitGedcomOption.h"
 
 #include <CLI/CLI.hpp>
 
@@ -102,10 +103,12 @@ public:
         sub.add_option("FILE", m_path, "Database or GEDCOM file")->required();
         sub.add_flag("--json", m_json, "Write JSON for scripts");
         m_dateOrder.Add(sub);
+        m_limitGedcom.Add(sub);
     }
     int Run(CliStreams& io) override {
         DateOrderOption::Scope order(m_dateOrder.alt);
         CliDocument d(io.err);
+        m_limitGedcom.ApplyTo(d.doc);
         const bool opened = d.Open(m_path);
         // A script still gets its document, with the message that says why it is empty.
         if (m_json)
@@ -119,6 +122,7 @@ private:
     std::string m_path;
     bool m_json = false;
     DateOrderOption m_dateOrder;
+    LimitGedcomOption m_limitGedcom;
 };
 
 CommandRegistration registration([] { return std::unique_ptr<Command>(new ListCommand); });
