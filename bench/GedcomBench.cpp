@@ -81,4 +81,21 @@ BENCHMARK(BM_GedcomImport)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 
+// The export of the database that the import of the same file made; it should take no longer
+// than that import.
+void BM_GedcomExport(benchmark::State& state) {
+    const std::string& text = GedcomOf(static_cast<size_t>(state.range(0)));
+    QuietUiHost host;
+    CKinfolioDoc doc(host);
+    Archive in{std::vector<uint8_t>(text.begin(), text.end())};
+    doc.ImportGedcom(in);
+    for (auto _ : state) {
+        Archive out;
+        doc.ExportGedcom(out);
+        benchmark::DoNotOptimize(out.Bytes().data());
+    }
+    state.counters["persons"] = static_cast<double>(doc.GetPersonCount());
+}
+BENCHMARK(BM_GedcomExport)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -60,16 +61,45 @@ std::string UpperAscii(std::string_view s) {
     return out;
 }
 
+// Well-formed UTF-8. Files are mostly ASCII, so the scan skips eight plain bytes at a time and
+// checks only the stretches around the others.
+bool IsUtf8(std::span<const uint8_t> bytes) {
+    const std::string_view all = AsText(bytes);
+    size_t i = 0;
+    while (i < all.size()) {
+        if (i + 8 <= all.size()) {
+            uint64_t word;
+            std::memcpy(&word, all.data() + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(all[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        // A sequence is at most four bytes: check up to the next ASCII byte after it.
+        size_t end = i + 1;
+        while (end < all.size() && static_cast<unsigned char>(all[end]) >= 0x80)
+            ++end;
+        if (!text::IsValidUtf8(all.substr(i, end - i)))
+            return false;
+        i = end;
+    }
+    return true;
+}
+
 // The content rule, for a file whose header names no set it can be read in.
 GedcomCharset ByContent(std::span<const uint8_t> bytes) {
-    return text::IsValidUtf8(AsText(bytes)) ? GedcomCharset::utf8 : GedcomCharset::windows1252;
+    return IsUtf8(bytes) ? GedcomCharset::utf8 : GedcomCharset::windows1252;
 }
 
 // An 8-bit set named in the header, unless every high byte is part of a UTF-8 sequence: text in
 // ANSEL, Windows-1252, code page 437 or Mac Roman practically never is, UTF-8 written under a
 // header that was never updated is.
 GedcomCharset EightBit(std::span<const uint8_t> bytes, GedcomCharset named) {
-    return HasHighBytes(bytes) && text::IsValidUtf8(AsText(bytes)) ? GedcomCharset::utf8 : named;
+    return HasHighBytes(bytes) && IsUtf8(bytes) ? GedcomCharset::utf8 : named;
 }
 
 void AppendUtf16(std::string& out, std::span<const uint8_t> bytes, bool bigEndian) {

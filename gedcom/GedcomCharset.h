@@ -37,7 +37,8 @@ struct GedcomEncoding {
 // (ASCII); empty when the header has none. Only the header is looked at.
 std::string FindGedcomCharValue(std::span<const uint8_t> bytes);
 
-// Chooses the character set of a file's bytes by the rules above.
+// Chooses the character set of a file's bytes by the rules above. UTF-8 without a byte-order
+// mark is chosen only for well-formed UTF-8.
 GedcomEncoding DetectGedcomEncoding(std::span<const uint8_t> bytes);
 
 // The text after the byte-order mark, decoded to UTF-8. The result is always well-formed UTF-8:

@@ -8,6 +8,7 @@
 #include "platform/BucketMap.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,10 +46,26 @@ private:
     // Appends the text and, unless bContinue, a line end. A line break inside the text would
     // end the line early and let the rest pass for a line of its own, so it becomes a blank.
     bool WriteTextLine(std::string_view text, bool bContinue = false);
+    // One line of two pieces, "2 DATE " and the date.
+    void WriteLine(std::string_view start, std::string_view value);
 
-    // The family of two names, in whichever order they come; created (numbered, stored) when
-    // the pair has none yet.
-    CGEDFam& FamilyOf(const std::string& name1, const std::string& name2, bool& created);
+    // Maps keyed by text that are searched with any kind of string.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    template <typename T>
+    using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+
+    // Two names with the one that sorts first in front.
+    struct Couple {
+        const std::string& first;
+        const std::string& second;
+    };
+    static Couple OrderCouple(const std::string& name1, const std::string& name2);
+    // The family of the couple; created (numbered, stored) when it has none yet. Leaves the
+    // couple's unambiguous key in m_scratch.
+    CGEDFam& FamilyOf(const Couple& couple, bool& created);
 
     // The progress display counts in 16 bits; longer stages are shown in proportion.
     void StartStage(const char* message, size_t count);
@@ -59,9 +76,12 @@ private:
     bool m_bNonAscii = false;
     int32_t m_nFamilies = 0;
     BucketMap<std::unique_ptr<CGEDFam>> m_families; // by key: the two names, lower-sorting first
-    std::unordered_map<std::string, CGEDFam*> m_familyOfPair; // by both names, unambiguously
-    // Each person's "1 FAMS" families, in the family map's order, by person reference.
-    std::unordered_map<std::string, std::vector<int32_t>> m_spouseFamilies;
+    TextMap<CGEDFam*> m_familyOfPair;               // by both names, unambiguously
+    // The persons in the registry's order, so that record number k is m_persons[k - 1].
+    std::vector<CPerson*> m_persons;
+    // Each person's "1 FAMS" families, in the family map's order, by record number.
+    std::vector<std::vector<int32_t>> m_spouseFamilies;
+    std::string m_scratch;
     std::unique_ptr<CProgressDlg> m_progress;
     size_t m_stageCount = 0;
 };

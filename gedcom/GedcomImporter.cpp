@@ -15,32 +15,47 @@ namespace {
 enum class IndiField { birth, death, name, photo, sex, title, family, note, fact };
 
 IndiField IndividualField(const std::string& tag) {
-    static const std::unordered_map<std::string, IndiField> fields = {
-        {"BIRT", IndiField::birth},  {"DEAT", IndiField::death},  {"NAME", IndiField::name},
-        {"PHOTO", IndiField::photo}, {"SEX", IndiField::sex},     {"TITL", IndiField::title},
-        {"FAMC", IndiField::family}, {"FAMS", IndiField::family}, {"NOTE", IndiField::note},
-    };
-    const auto it = fields.find(tag);
-    return it == fields.end() ? IndiField::fact : it->second;
+    // Compared directly: this runs for every line of every individual.
+    switch (tag.size()) {
+    case 3:
+        return tag == "SEX" ? IndiField::sex : IndiField::fact;
+    case 4:
+        if (tag == "NAME")
+            return IndiField::name;
+        if (tag == "BIRT")
+            return IndiField::birth;
+        if (tag == "DEAT")
+            return IndiField::death;
+        if (tag == "NOTE")
+            return IndiField::note;
+        if (tag == "FAMC" || tag == "FAMS")
+            return IndiField::family;
+        if (tag == "TITL")
+            return IndiField::title;
+        return IndiField::fact;
+    case 5:
+        return tag == "PHOTO" ? IndiField::photo : IndiField::fact;
+    default:
+        return IndiField::fact;
+    }
 }
 
 // The place of a folded event text: everything after "PLAC:" (beginning with the blank that
 // follows it), cut before "DATE:". False when the event has no place.
-bool EventPlace(const std::string& event, std::string& place) {
+bool EventPlace(std::string_view event, std::string_view& place) {
     const size_t at = event.find("PLAC:");
-    if (at == std::string::npos)
+    if (at == std::string_view::npos)
         return false;
     place = event.substr(at + 5);
-    const size_t date = place.find("DATE:");
-    if (date != std::string::npos)
-        place.resize(date);
+    place = place.substr(0, place.find("DATE:"));
     return true;
 }
 
-void AppendSentence(std::string& biography, std::string_view sentence) {
+// Appends ". " (unless the biography is empty) and the sentence's words.
+void AppendSentence(std::string& biography, std::string_view first, std::string_view rest = {}) {
     if (!biography.empty())
         biography.append(". ");
-    biography.append(sentence);
+    biography.append(first).append(rest);
 }
 
 // The picture path of a PHOTO text of the form '@#AC:\PICS\JOHN.BMP BMP @'; empty for any other.
@@ -70,10 +85,16 @@ constexpr size_t kManyAncestors = 32;
 
 GedcomImporter::GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text,
                                uint64_t fileLength)
-    : m_doc(doc), m_in(text), m_fileLength(fileLength),
-      m_namesakes([&doc](std::string_view name) { return doc.m_mapPersons.Contains(name); }) {
+    : m_doc(doc), m_in(text), m_fileLength(fileLength) {
     while ((m_fileLength >> m_progressShift) > 0xFFFF)
         ++m_progressShift;
+    // Individuals take a few hundred bytes each; growing the index step by step would move it
+    // many times over in a large file.
+    m_personsByRef.Reserve(static_cast<size_t>(text.size() / 512));
+    m_namesakes.Reserve(static_cast<size_t>(text.size() / 512));
+    // The document is empty when a file is read; should it not be, its names are taken.
+    for (const auto& entry : doc.m_mapPersons)
+        m_namesakes.MarkTaken(entry.key());
 }
 
 GedcomImporter::~GedcomImporter() = default;
@@ -82,10 +103,8 @@ void GedcomImporter::ReadLine() {
     m_more = ReadGedcomLine(m_in, m_level, m_xref, m_tag, m_value);
 }
 
-std::string GedcomImporter::Collect() {
-    std::string text;
+void GedcomImporter::Collect(std::string& text) {
     m_more = CollectGedcomText(m_in, text, m_level, m_xref, m_tag, m_value);
-    return text;
 }
 
 uint16_t GedcomImporter::ProgressPos() const {
@@ -123,7 +142,7 @@ bool GedcomImporter::Run() {
     }
 
     LinkFamilies();
-    m_personsByRef.clear();
+    m_personsByRef.Clear();
     m_familiesByRef.RemoveAll();
     m_manyAncestors.clear();
 
@@ -136,77 +155,82 @@ bool GedcomImporter::Run() {
 
 void GedcomImporter::ImportIndividual() {
     const std::string ref = m_xref;
-    std::string birth, death, name, photo, sex, title, biography, facts;
+    // The texts keep their buffers from one individual to the next.
+    IndividualTexts& t = m_texts;
+    for (std::string* text :
+         {&t.birth, &t.death, &t.name, &t.photo, &t.sex, &t.title, &t.biography, &t.facts})
+        text->clear();
 
     ReadLine();
     while (m_level == 1) {
-        const std::string tag = m_tag;
-        std::string folded = Collect();
-        switch (IndividualField(tag)) {
+        switch (IndividualField(m_tag)) {
         case IndiField::birth:
-            birth = std::move(folded);
+            Collect(t.birth);
             break;
         case IndiField::death:
-            death = std::move(folded);
+            Collect(t.death);
             break;
         case IndiField::name:
-            name = std::move(folded);
+            Collect(t.name);
             break;
         case IndiField::photo:
-            photo = std::move(folded);
+            Collect(t.photo);
             break;
         case IndiField::sex:
-            sex = std::move(folded);
+            Collect(t.sex);
             break;
         case IndiField::title:
-            title = std::move(folded);
+            Collect(t.title);
             break;
         case IndiField::family:
-            break; // families are linked from the family records
+            Collect(t.fold); // families are linked from the family records
+            break;
         case IndiField::note:
-            if (!folded.empty() && !biography.empty())
-                biography.push_back(' ');
-            biography.append(folded);
+            Collect(t.fold);
+            if (!t.fold.empty() && !t.biography.empty())
+                t.biography.push_back(' ');
+            t.biography.append(t.fold);
             break;
         case IndiField::fact:
-            facts.append(tag).append(": ").append(folded);
-            if (!facts.ends_with(". "))
-                facts.append(". ");
+            t.facts.append(m_tag).append(": ");
+            Collect(t.fold);
+            t.facts.append(t.fold);
+            if (!t.facts.ends_with(". "))
+                t.facts.append(". ");
             break;
         }
     }
+    std::string& birth = t.birth;
+    std::string& death = t.death;
+    std::string& biography = t.biography;
+    std::string& facts = t.facts;
 
-    std::string place;
+    std::string_view place;
     if (EventPlace(birth, place))
-        AppendSentence(biography, "Born" + place);
+        AppendSentence(biography, "Born", place);
     if (EventPlace(death, place))
-        AppendSentence(biography, "Died" + place);
+        AppendSentence(biography, "Died", place);
     if (!m_doc.m_bLimitGedcom && !facts.empty())
         AppendSentence(biography, facts);
 
-    const std::string unique = m_namesakes.Resolve(RebuildGedcomName(name, title));
+    std::string unique = m_namesakes.Resolve(RebuildGedcomName(t.name, t.title));
 
     auto owned = std::make_unique<CPerson>();
     CPerson* person = owned.get();
-    person->SetName(unique);
-    // The registry key and the name must agree; the name given is canonical already.
-    person->m_strName = unique;
+    // SetName would only parse the canonical name again and give it back unchanged.
     m_doc.m_mapPersons.SetAt(unique, std::move(owned));
+    person->m_strName = std::move(unique);
     person->SetBornText(birth);
     person->SetDiedText(death);
     person->SetBiography(biography);
-    const std::string picture = PicturePath(photo);
-    if (!picture.empty())
-        person->SetPicture(picture);
-    if (!sex.empty())
-        person->SetSex(sex[0] == 'M' ? CPerson::kMale : CPerson::kFemale);
+    if (!t.photo.empty())
+        person->SetPicture(PicturePath(t.photo));
+    if (!t.sex.empty())
+        person->SetSex(t.sex[0] == 'M' ? CPerson::kMale : CPerson::kFemale);
 
-    auto [it, inserted] = m_personsByRef.try_emplace(ref, person);
-    if (!inserted) {
+    if (!m_personsByRef.Put(ref, person))
         m_doc.Host().MessageBox("GEDCOM error--the reference \"" + ref +
                                 "\" assigned to two individuals.");
-        it->second = person;
-    }
 }
 
 void GedcomImporter::ImportFamily() {
@@ -229,29 +253,27 @@ void GedcomImporter::ImportFamily() {
         const std::string tag = m_tag;
         if (tag == "CHIL") {
             family->m_children.push_back(m_xref);
-            Collect();
+            Collect(m_texts.fold);
         } else if (tag == "DIV" || tag == "ANUL" || tag == "DIVF") {
-            family->m_strDivorce = Collect();
+            Collect(family->m_strDivorce);
         } else if (tag == "MARR") {
-            family->m_strMarriage = Collect();
+            Collect(family->m_strMarriage);
         } else if (tag == "HUSB") {
             family->m_strHusband = m_xref;
-            Collect();
+            Collect(m_texts.fold);
         } else if (tag == "WIFE") {
             family->m_strWife = m_xref;
-            Collect();
+            Collect(m_texts.fold);
         } else {
-            Collect();
+            Collect(m_texts.fold);
         }
     }
 }
 
 void GedcomImporter::LinkFamilies() {
     auto find = [this](const std::string& ref) -> CPerson* {
-        if (ref.empty())
-            return nullptr;
-        const auto it = m_personsByRef.find(ref);
-        return it == m_personsByRef.end() ? nullptr : it->second;
+        CPerson** person = ref.empty() ? nullptr : m_personsByRef.Find(ref);
+        return person ? *person : nullptr;
     };
     for (auto& entry : m_familiesByRef) {
         const CGEDFam& family = *entry.value;

@@ -5,6 +5,7 @@
 
 #include "gedcom/CGEDFam.h"
 #include "gedcom/NamesakeResolver.h"
+#include "gedcom/TextIndex.h"
 #include "platform/BucketMap.h"
 #include "platform/ByteReader.h"
 
@@ -39,8 +40,8 @@ private:
 
     // The next line becomes current.
     void ReadLine();
-    // Folds the structure of the current line; the line after it becomes current.
-    std::string Collect();
+    // Folds the structure of the current line into `text`; the line after it becomes current.
+    void Collect(std::string& text);
     // No line is left: the data ran out, and the last line (if any) has been taken.
     bool AtEnd() const { return !m_more && m_level == 0 && m_tag.empty(); }
 
@@ -58,9 +59,13 @@ private:
     std::string m_xref, m_tag, m_value;
     bool m_more = true; // the last read found a line end, so more lines may follow
 
-    std::unordered_map<std::string, CPerson*> m_personsByRef; // the persons belong to the doc
+    TextIndex<CPerson*> m_personsByRef; // the persons belong to the document
     BucketMap<std::unique_ptr<CGEDFam>> m_familiesByRef;
     NamesakeResolver m_namesakes;
+    struct IndividualTexts {
+        std::string birth, death, name, photo, sex, title, biography, facts;
+        std::string fold; // a structure that is appended somewhere or dropped
+    } m_texts;
     std::unique_ptr<CProgressDlg> m_progress;
     // Ancestor names of the persons with very many, so that adding one stays a lookup.
     std::unordered_map<CPerson*, std::unordered_set<std::string>> m_manyAncestors;

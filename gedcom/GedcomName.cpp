@@ -3,23 +3,67 @@
 #include "platform/Text.h"
 #include "records/CNameParts.h"
 
-#include <vector>
-
 namespace {
 
-std::vector<std::string_view> SplitAtBlanksAndSlashes(std::string_view s) {
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '/'))
-            ++i;
-        const size_t start = i;
-        while (i < s.size() && s[i] != ' ' && s[i] != '/')
-            ++i;
-        if (i > start)
-            words.push_back(s.substr(start, i - start));
+bool IsNameDelimiter(char c) {
+    return c == ' ' || c == '/';
+}
+
+// The next word at or after pos (delimiters "/" and blank); empty at the end.
+std::string_view NextWord(std::string_view s, size_t& pos) {
+    while (pos < s.size() && IsNameDelimiter(s[pos]))
+        ++pos;
+    const size_t start = pos;
+    while (pos < s.size() && !IsNameDelimiter(s[pos]))
+        ++pos;
+    return s.substr(start, pos - start);
+}
+
+// Most names are plain ASCII, where a lower-case letter is a-z.
+bool HasLowerCase(std::string_view word) {
+    bool ascii = true;
+    for (char c : word) {
+        if (c >= 'a' && c <= 'z')
+            return true;
+        if (static_cast<unsigned char>(c) >= 0x80)
+            ascii = false;
     }
-    return words;
+    return !ascii && text::HasLowerCaseLetter(word);
+}
+
+bool IsAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The rules below for a word of plain ASCII, without building the word first: most words of
+// most names are such.
+void AppendAsciiWord(std::string& name, std::string_view word, bool& afterComma) {
+    bool noLowerCase = true;
+    for (char c : word)
+        if (c >= 'a' && c <= 'z')
+            noLowerCase = false;
+    if (!name.empty() && word.front() != ',')
+        name.push_back(' ');
+    for (size_t i = 0; i < word.size(); ++i) {
+        char c = noLowerCase ? Lower(word[i]) : word[i];
+        if (i == 0)
+            c = Upper(c);
+        if (c == ',')
+            afterComma = true;
+        if (afterComma && noLowerCase)
+            c = Upper(c);
+        name.push_back(c);
+    }
 }
 
 // Length in bytes of the UTF-8 character that starts at i (1 for a stray byte).
@@ -30,7 +74,9 @@ size_t CharLength(std::string_view s, size_t i) {
 } // namespace
 
 std::string RebuildGedcomName(std::string_view nameText, std::string_view titleText) {
-    std::string source(nameText);
+    std::string source;
+    source.reserve(nameText.size() + titleText.size() + 4);
+    source.append(nameText);
     if (source.find("//") != std::string::npos)
         source.append(" ?");
     if (!titleText.empty())
@@ -38,18 +84,31 @@ std::string RebuildGedcomName(std::string_view nameText, std::string_view titleT
 
     std::string name;
     bool afterComma = false;
-    for (std::string_view original : SplitAtBlanksAndSlashes(source)) {
-        const bool noLowerCase = !text::HasLowerCaseLetter(original);
+    size_t pos = 0;
+    for (std::string_view original = NextWord(source, pos); !original.empty();
+         original = NextWord(source, pos)) {
+        if (IsAscii(original)) {
+            AppendAsciiWord(name, original, afterComma);
+            continue;
+        }
+        const bool noLowerCase = !HasLowerCase(original);
         std::string word = noLowerCase ? text::ToLower(original) : std::string(original);
         if (!name.empty() && word.front() != ',')
             name.push_back(' ');
         word = text::UpperFirstLetter(word);
+        if (!noLowerCase || (!afterComma && word.find(',') == std::string::npos)) {
+            // Nothing in this word is upper-cased again: it goes in as it is.
+            if (word.find(',') != std::string::npos)
+                afterComma = true;
+            name.append(word);
+            continue;
+        }
         for (size_t i = 0; i < word.size();) {
             const size_t len = CharLength(word, i);
             const std::string_view ch(word.data() + i, len);
             if (ch == ",")
                 afterComma = true;
-            if (afterComma && noLowerCase)
+            if (afterComma)
                 name.append(text::ToUpper(ch));
             else
                 name.append(ch);

@@ -65,38 +65,36 @@ void SplitBiography(std::string_view biography, std::string& bornPlace, std::str
     }
 }
 
-std::string NextNoteChunk(std::string& rest, size_t limit) {
-    std::string chunk;
-    size_t chars = 0; // characters in the chunk, a doubled "@" counting two
-    size_t taken = 0; // bytes of rest copied
-    size_t blankRest = std::string::npos;
-    size_t blankChunk = 0;
+std::string NextNoteChunk(std::string_view& rest, size_t limit) {
+    // First find where the piece ends, then copy it in one go.
+    size_t chars = 0; // characters the piece holds, a doubled "@" counting two
+    size_t end = 0;   // bytes of rest taken
+    size_t lastBlank = std::string_view::npos;
     bool lastWasAt = false;
-    while (chars < limit && taken < rest.size()) {
-        const size_t len = text::PrefixBytes(std::string_view(rest).substr(taken), 1);
-        const char c = rest[taken];
-        if (c == ' ' && taken != 0) {
-            blankRest = taken;
-            blankChunk = chunk.size();
-        }
-        chunk.append(rest, taken, len);
-        ++chars;
+    while (chars < limit && end < rest.size()) {
+        const char c = rest[end];
+        if (c == ' ' && end != 0)
+            lastBlank = end;
         lastWasAt = c == '@';
-        if (lastWasAt) {
-            chunk.push_back('@');
-            ++chars;
-        }
-        taken += len;
+        chars += lastWasAt ? 2 : 1;
+        end += static_cast<unsigned char>(c) < 0x80 ? 1 : text::PrefixBytes(rest.substr(end), 1);
     }
     if (chars >= limit) {
-        if (blankRest != std::string::npos) {
-            chunk.resize(blankChunk);
-            taken = blankRest;
-        } else if (lastWasAt && taken > 1) {
-            chunk.resize(chunk.size() - 2);
-            taken -= 1;
-        }
+        if (lastBlank != std::string_view::npos)
+            end = lastBlank;
+        else if (lastWasAt && end > 1)
+            end -= 1;
     }
-    rest.erase(0, taken);
+
+    std::string chunk;
+    chunk.reserve(end + 8);
+    const std::string_view piece = rest.substr(0, end);
+    size_t from = 0;
+    for (size_t at = piece.find('@'); at != std::string_view::npos; at = piece.find('@', at + 1)) {
+        chunk.append(piece.substr(from, at + 1 - from)).push_back('@');
+        from = at + 1;
+    }
+    chunk.append(piece.substr(from));
+    rest.remove_prefix(end);
     return chunk;
 }

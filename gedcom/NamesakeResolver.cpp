@@ -27,35 +27,42 @@ std::string NamesakeResolver::NextNamesake(const std::string& name) {
     return Canonical(next);
 }
 
-std::string NamesakeResolver::Resolve(const std::string& canonical) {
-    if (!m_taken(canonical))
+std::string NamesakeResolver::Resolve(std::string canonical) {
+    auto [entry, isNew] = m_names.Insert(canonical, kNoChain);
+    if (isNew)
         return canonical;
-    auto last = m_lastOfChain.find(canonical);
-    std::string name = last == m_lastOfChain.end() ? canonical : last->second;
+
+    // Taken: the walk goes on after the last name the chain handed out, which is taken too.
+    int32_t chain = *entry;
+    if (chain == kNoChain) {
+        chain = static_cast<int32_t>(m_chains.size());
+        *entry = chain;
+        m_chains.push_back({canonical});
+    }
+    std::string name = m_chains[static_cast<size_t>(chain)].last;
     for (;;) {
-        if (!m_taken(name))
-            break;
         std::string next = NextNamesake(name);
         if (next == name) {
             name = Shortened(canonical);
             break;
         }
         name = std::move(next);
+        if (!IsTaken(name))
+            break;
     }
-    m_lastOfChain[canonical] = name;
+    MarkTaken(name);
+    m_chains[static_cast<size_t>(chain)].last = name;
     return name;
 }
 
 std::string NamesakeResolver::Shortened(const std::string& base) {
-    unsigned& n = m_shortenedCount[base];
-    if (n < 1)
-        n = 1;
+    unsigned& n = m_chains[static_cast<size_t>(*m_names.Find(base))].shortened;
     for (;;) {
         const std::string suffix = ", (" + std::to_string(++n) + ")";
         const size_t room = kMaxNameChars - suffix.size();
         const std::string candidate =
             Canonical(base.substr(0, text::PrefixBytes(base, room)) + suffix);
-        if (!m_taken(candidate))
+        if (!IsTaken(candidate))
             return candidate;
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Makes imported names unique. A name already taken gets ", (2)"; a name with a comma gets a
+// Makes imported names unique. A name already given gets ", (2)"; a name with a comma gets a
 // trailing "(1)", and a trailing digit below 9 before ")" counts up: 'John Smith',
 // 'John Smith, (2)', 'John Smith, (3)'; 'John Smith, Dr.', 'John Smith, Dr.(1)', '... Dr.(2)'.
 //
@@ -8,20 +8,25 @@
 // would stand still (the added "(1)" is cut off again); there, and only there, the name is
 // shortened to make room for a plain ", (n)".
 
-#include <functional>
+#include "gedcom/TextIndex.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 class NamesakeResolver {
 public:
-    // `taken` says whether a (canonical) name is in use. The names it reports as taken must stay
-    // taken for the life of the resolver (the import only ever adds persons).
-    explicit NamesakeResolver(std::function<bool(std::string_view)> taken)
-        : m_taken(std::move(taken)) {}
+    // Room for about this many names.
+    void Reserve(size_t count) { m_names.Reserve(count); }
 
-    // The first free name of the chain that starts at the canonical name.
-    std::string Resolve(const std::string& canonical);
+    // A name that is in use already (for a registry that was not empty).
+    void MarkTaken(std::string_view name) { m_names.Insert(name, kNoChain); }
+    bool IsTaken(std::string_view name) { return m_names.Find(name) != nullptr; }
+
+    // The first free name of the chain that starts at the canonical name. It is taken from
+    // then on.
+    std::string Resolve(std::string canonical);
 
     // One step of the chain, canonical form included.
     static std::string NextNamesake(const std::string& name);
@@ -29,7 +34,12 @@ public:
 private:
     std::string Shortened(const std::string& base);
 
-    std::function<bool(std::string_view)> m_taken;
-    std::unordered_map<std::string, std::string> m_lastOfChain; // base -> last name handed out
-    std::unordered_map<std::string, unsigned> m_shortenedCount; // base -> last n of ", (n)"
+    static constexpr int32_t kNoChain = -1;
+    // Every name taken; for a base name with namesakes, the index of its chain in m_chains.
+    TextIndex<int32_t> m_names;
+    struct Chain {
+        std::string last;       // the last name handed out
+        unsigned shortened = 1; // the last n of a shortened ", (n)"
+    };
+    std::vector<Chain> m_chains;
 };

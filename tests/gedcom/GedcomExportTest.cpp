@@ -275,7 +275,7 @@ TEST(NextNoteChunk, CutsAtTheLastBlankAndNeverSplitsAnEscapeOrACharacter) {
         {"\xC3\xA5\xC3\xA5\xC3\xA5", 2, "\xC3\xA5\xC3\xA5", "\xC3\xA5"},
     };
     for (const Case& c : cases) {
-        std::string rest = c.rest;
+        std::string_view rest = c.rest;
         EXPECT_EQ(NextNoteChunk(rest, c.limit), c.chunk) << c.rest;
         EXPECT_EQ(rest, c.left) << c.rest;
     }

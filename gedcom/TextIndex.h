@@ -1,0 +1,103 @@
+#pragma once
+// A hash table from short texts to small values, for the import's lookups that run once or
+// more for every record of a large file: individuals by cross-reference, names already given.
+// Keys (short enough to sit inside their slots) and values lie side by side in one array, with
+// each key's hash beside it, so that a lookup visits memory once where a node-based map walks
+// from its bucket to a node and on to the key.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+template <typename T> class TextIndex {
+public:
+    // Room for about this many keys before the table grows.
+    void Reserve(size_t count) {
+        size_t size = 16;
+        while (size < 2 * count)
+            size *= 2;
+        if (size <= m_slots.size())
+            return;
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(size, Slot{});
+        for (Slot& s : old)
+            if (s.used)
+                m_slots[FreeSlot(s.hash)] = std::move(s);
+    }
+
+    // The value stored under the key, or null. Valid until the next insertion.
+    T* Find(std::string_view key) {
+        if (m_slots.empty())
+            return nullptr;
+        Slot& s = m_slots[SlotOf(key, Hash(key))];
+        return s.used ? &s.value : nullptr;
+    }
+
+    // Stores the value unless the key is there; returns the key's value and whether it is new.
+    std::pair<T*, bool> Insert(std::string_view key, T value) {
+        if (2 * (m_count + 1) > m_slots.size())
+            Reserve(m_count + 1 > 8 ? m_count + 1 : 8);
+        const uint64_t hash = Hash(key);
+        Slot& s = m_slots[SlotOf(key, hash)];
+        if (s.used)
+            return {&s.value, false};
+        s.used = true;
+        s.hash = hash;
+        s.key.assign(key);
+        s.value = std::move(value);
+        ++m_count;
+        return {&s.value, true};
+    }
+
+    // Stores the value under the key, replacing the one there; true when the key is new.
+    bool Put(std::string_view key, T value) {
+        auto [stored, isNew] = Insert(key, value);
+        if (!isNew)
+            *stored = std::move(value);
+        return isNew;
+    }
+
+    size_t Size() const { return m_count; }
+    void Clear() {
+        m_slots.clear();
+        m_count = 0;
+    }
+
+private:
+    struct Slot {
+        uint64_t hash = 0;
+        bool used = false;
+        T value{};
+        std::string key;
+    };
+
+    // FNV-1a, with the high bits folded into the low ones that choose the slot.
+    static uint64_t Hash(std::string_view key) {
+        uint64_t h = 14695981039346656037ull;
+        for (char c : key) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 1099511628211ull;
+        }
+        return h ^ (h >> 29);
+    }
+    size_t SlotOf(std::string_view key, uint64_t hash) const {
+        const size_t mask = m_slots.size() - 1;
+        size_t i = static_cast<size_t>(hash) & mask;
+        while (m_slots[i].used && (m_slots[i].hash != hash || m_slots[i].key != key))
+            i = (i + 1) & mask;
+        return i;
+    }
+    size_t FreeSlot(uint64_t hash) const {
+        const size_t mask = m_slots.size() - 1;
+        size_t i = static_cast<size_t>(hash) & mask;
+        while (m_slots[i].used)
+            i = (i + 1) & mask;
+        return i;
+    }
+
+    std::vector<Slot> m_slots; // a power of two long, at most half full
+    size_t m_count = 0;
+};
