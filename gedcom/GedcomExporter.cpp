@@ -8,10 +8,12 @@
 #include "records/CNameParts.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr size_t kNoteLineLength = 70;
+constexpr size_t kAhead = 8; // persons asked for ahead of the one being worked on
 
 std::string FamilyRef(int32_t number) {
     return "@F" + std::to_string(number) + "@";
@@ -40,16 +42,18 @@ const std::string& PairKey(std::string& key, std::string_view first, std::string
 std::vector<std::string_view> Paragraphs(std::string_view text) {
     std::vector<std::string_view> out;
     size_t start = 0;
-    for (;;) {
-        const size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            out.push_back(text.substr(start));
-            return out;
-        }
-        out.push_back(text.substr(start, end - start));
-        const char pair = text[end] == '\r' ? '\n' : '\r';
-        start = end + 1 < text.size() && text[end + 1] == pair ? end + 2 : end + 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        out.push_back(text.substr(start, i - start));
+        const char pair = c == '\r' ? '\n' : '\r';
+        if (i + 1 < text.size() && text[i + 1] == pair)
+            ++i;
+        start = i + 1;
     }
+    out.push_back(text.substr(start));
+    return out;
 }
 
 } // namespace
@@ -65,24 +69,57 @@ const std::vector<std::string_view>& GedcomExporter::HeaderLines() {
     return lines;
 }
 
-bool GedcomExporter::WriteTextLine(std::string_view text, bool bContinue) {
+namespace {
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+// Whether any of the eight bytes of w is b.
+uint64_t HasByte(uint64_t w, uint8_t b) {
+    const uint64_t x = w ^ (kOnes * b);
+    return (x - kOnes) & ~x & kHighs;
+}
+
+// Looks at the text eight bytes at a time: true when it holds a line break; sets nonAscii when
+// it holds a byte beyond ASCII.
+bool HasLineBreak(std::string_view text, bool& nonAscii) {
     size_t i = 0;
-    while (i < text.size()) {
-        size_t end = i;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
-            if (static_cast<unsigned char>(text[end]) >= 0x80)
-                m_bNonAscii = true;
-            ++end;
-        }
-        m_body.append(text.substr(i, end - i));
-        if (end == text.size())
-            break;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        if (w & kHighs)
+            nonAscii = true;
+        if (HasByte(w, '\r') | HasByte(w, '\n'))
+            return true;
+    }
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80)
+            nonAscii = true;
+        if (c == '\r' || c == '\n')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool GedcomExporter::WriteTextLine(std::string_view text, bool bContinue) {
+    if (!HasLineBreak(text, m_bNonAscii)) {
+        m_body.append(text);
+    } else {
         // One line break, however it is spelled, is one blank.
-        const char pair = text[end] == '\r' ? '\n' : '\r';
-        if (end + 1 < text.size() && text[end + 1] == pair)
-            ++end;
-        m_body.push_back(' ');
-        i = end + 1;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c != '\r' && c != '\n') {
+                m_body.push_back(c);
+                continue;
+            }
+            const char pair = c == '\r' ? '\n' : '\r';
+            if (i + 1 < text.size() && text[i + 1] == pair)
+                ++i;
+            m_body.push_back(' ');
+        }
     }
     if (!bContinue)
         m_body.append("\r\n");
@@ -90,7 +127,7 @@ bool GedcomExporter::WriteTextLine(std::string_view text, bool bContinue) {
 }
 
 void GedcomExporter::WriteLine(std::string_view start, std::string_view value) {
-    WriteTextLine(start, true);
+    m_body.append(start); // the program's own words: no line break, nothing beyond ASCII
     WriteTextLine(value);
 }
 
@@ -113,9 +150,8 @@ void GedcomExporter::Run(Archive& ar) {
     WritePersons();
     WriteFamilies();
     WriteTextLine("0 TRLR");
-    CleanUp();
 
-    // The header comes out last so that it can say whether the text needs UTF-8.
+    // The header goes in front last, so that it can say whether the text needs UTF-8.
     std::string header;
     for (std::string_view line : HeaderLines())
         header.append(line).append("\r\n");
@@ -123,45 +159,80 @@ void GedcomExporter::Run(Archive& ar) {
         header.append(kCharLine).append("\r\n");
     ar.WriteBytes(header);
     ar.WriteBytes(m_body);
+    std::string().swap(m_body);
+
+    CleanUp();
     m_progress.reset();
 }
 
 void GedcomExporter::AssignPersonNumbers() {
     StartStage("Exporting GEDCOM (1)--assign IDs to people", m_doc.m_mapPersons.size());
-    int32_t k = 0;
+    // The later stages walk the registry's order from this list.
     m_persons.reserve(m_doc.m_mapPersons.size());
+    std::vector<std::string_view> keys;
+    keys.reserve(m_doc.m_mapPersons.size());
     for (auto& entry : m_doc.m_mapPersons) {
-        CPerson& person = *entry.value;
-        m_persons.push_back(&person); // the later stages walk the registry's order from here
-        person.SetTag(++k);
+        m_persons.push_back(entry.value.get());
+        keys.push_back(entry.key());
+    }
+    m_byName.Reserve(m_persons.size());
+    for (size_t i = 0; i < m_persons.size(); ++i) {
+        Prefetch(i + kAhead);
+        CPerson& person = *m_persons[i];
+        m_byName.Insert(keys[i], &person);
+        person.SetTag(static_cast<int32_t>(i + 1));
         person.SetOrder(0);
-        StageDone(static_cast<size_t>(k));
+        StageDone(i + 1);
     }
 }
 
-GedcomExporter::Couple GedcomExporter::OrderCouple(const std::string& name1,
-                                                   const std::string& name2) {
-    const bool inOrder = text::Compare(name1, name2) <= 0;
-    return {inOrder ? name1 : name2, inOrder ? name2 : name1};
+void GedcomExporter::Prefetch(size_t i) const {
+    // The persons and their texts lie wherever they were made; asking for them a few steps
+    // ahead of the walk lets it overlap the waits for memory. The person comes first; its texts
+    // can be asked for once the person itself has arrived.
+    if (i < m_persons.size())
+        __builtin_prefetch(m_persons[i]);
+    const size_t nearer = i - kAhead / 2;
+    if (i >= kAhead / 2 && nearer < m_persons.size()) {
+        const CPerson& p = *m_persons[nearer];
+        __builtin_prefetch(p.m_strName.data());
+        __builtin_prefetch(p.m_strBiography.data());
+        __builtin_prefetch(p.m_ancestors.data());
+    }
 }
 
-CGEDFam& GedcomExporter::FamilyOf(const Couple& couple, bool& created) {
-    created = false;
-    if (auto it = m_familyOfPair.find(PairKey(m_scratch, couple.first, couple.second));
-        it != m_familyOfPair.end())
-        return *it->second;
+const CPerson* GedcomExporter::Registered(const std::string& name) {
+    CPerson** person = m_byName.Find(name);
+    return person ? *person : nullptr;
+}
 
-    // Two different pairs may spell the same concatenation ('Ann' + 'Bob Lee' and 'AnnBob' +
-    // ' Lee'); the later one then takes a key of its own rather than the other's family.
-    std::string key = couple.first + couple.second;
-    for (int n = 1; m_families.Contains(key); ++n)
-        key = couple.first + couple.second + '\x1F' + std::to_string(n);
+const std::string& GedcomExporter::CoupleKey(const std::string& name1, const std::string& name2) {
+    // Byte order is enough to tell couples apart; the collation decides only the family map's
+    // key, and only when a family is new.
+    return name1 <= name2 ? PairKey(m_scratch, name1, name2) : PairKey(m_scratch, name2, name1);
+}
+
+CGEDFam& GedcomExporter::FamilyOf(const std::string& name1, const std::string& name2,
+                                  bool& created) {
+    created = false;
+    if (CGEDFam** known = m_familyOfPair.Find(CoupleKey(name1, name2)))
+        return **known;
+
+    // The key puts the name that sorts first in front. Two different couples may spell the same
+    // concatenation ('Ann' + 'Bob Lee' and 'AnnBob' + ' Lee'); the later one then takes a key
+    // of its own rather than the other's family.
+    const bool inOrder = text::Compare(name1, name2) <= 0;
+    const std::string& first = inOrder ? name1 : name2;
+    const std::string& second = inOrder ? name2 : name1;
     auto family = std::make_unique<CGEDFam>();
     family->m_nNumber = ++m_nFamilies;
-    CGEDFam& stored = *m_families.SetAt(key, std::move(family));
-    m_familyOfPair.emplace(m_scratch, &stored);
+    CGEDFam* stored = family.get();
+    std::string key = first + second;
+    for (int n = 1; !m_families.TryInsert(key, family).second; ++n)
+        key = first + second + '\x1F' + std::to_string(n);
+    m_familyOfPair.Insert(m_scratch, stored);
     created = true;
-    return stored;
+    return *stored;
 }
 
 void GedcomExporter::BuildParentFamilies() {
@@ -173,23 +244,22 @@ void GedcomExporter::BuildParentFamilies() {
     for (const auto& p : m_doc.m_listPartners) {
         if (p->GetPartner1().empty() || p->GetPartner2().empty())
             continue;
-        const Couple couple = OrderCouple(p->GetPartner1(), p->GetPartner2());
-        partnership.emplace(PairKey(m_scratch, couple.first, couple.second), p.get());
+        partnership.emplace(CoupleKey(p->GetPartner1(), p->GetPartner2()), p.get());
     }
 
     size_t done = 0;
-    m_familyOfPair.reserve(m_persons.size() / 2 + m_doc.m_listPartners.size());
-    for (CPerson* p : m_persons) {
-        CPerson& person = *p;
+    m_familyOfPair.Reserve(m_persons.size() / 2 + m_doc.m_listPartners.size());
+    for (size_t i = 0; i < m_persons.size(); ++i) {
+        Prefetch(i + kAhead);
+        CPerson& person = *m_persons[i];
         StageDone(++done);
         if (person.m_ancestors.empty())
             continue;
         const std::string& a1 = person.m_ancestors[0];
         static const std::string none;
         const std::string& a2 = person.m_ancestors.size() > 1 ? person.m_ancestors[1] : none;
-        const Couple couple = OrderCouple(a1, a2);
         bool created = false;
-        CGEDFam& family = FamilyOf(couple, created);
+        CGEDFam& family = FamilyOf(a1, a2, created);
         if (created) {
             if (!a1.empty() && !a2.empty() && a1 != a2) {
                 // FamilyOf left the pair's key in m_scratch.
@@ -199,7 +269,7 @@ void GedcomExporter::BuildParentFamilies() {
                 }
             }
             bool wifeFilled = false;
-            if (const CPerson* p1 = m_doc.LookupPerson(a1)) {
+            if (const CPerson* p1 = Registered(a1)) {
                 if (p1->GetSex() == CPerson::kMale) {
                     family.m_strHusband = p1->GetGedcomRef();
                 } else {
@@ -207,7 +277,7 @@ void GedcomExporter::BuildParentFamilies() {
                     wifeFilled = true;
                 }
             }
-            if (const CPerson* p2 = a2.empty() ? nullptr : m_doc.LookupPerson(a2)) {
+            if (const CPerson* p2 = a2.empty() ? nullptr : Registered(a2)) {
                 if (wifeFilled)
                     family.m_strHusband = p2->GetGedcomRef();
                 else
@@ -224,18 +294,18 @@ void GedcomExporter::BuildPartnerFamilies() {
     size_t done = 0;
     for (const auto& p : m_doc.m_listPartners) {
         bool created = false;
-        CGEDFam& family = FamilyOf(OrderCouple(p->GetPartner1(), p->GetPartner2()), created);
+        CGEDFam& family = FamilyOf(p->GetPartner1(), p->GetPartner2(), created);
         family.m_strDivorce = p->GetEndedText();
         family.m_strMarriage = p->GetBeganText();
         family.m_strHusband.clear();
         family.m_strWife.clear();
-        if (const CPerson* first = m_doc.LookupPerson(p->GetPartner1())) {
+        if (const CPerson* first = Registered(p->GetPartner1())) {
             if (first->GetSex() == CPerson::kMale)
                 family.m_strHusband = first->GetGedcomRef();
             else
                 family.m_strWife = first->GetGedcomRef();
         }
-        if (const CPerson* second = m_doc.LookupPerson(p->GetPartner2())) {
+        if (const CPerson* second = Registered(p->GetPartner2())) {
             if (second->GetSex() == CPerson::kMale && family.m_strHusband.empty())
                 family.m_strHusband = second->GetGedcomRef();
             else
@@ -260,29 +330,32 @@ void GedcomExporter::BuildPartnerFamilies() {
 void GedcomExporter::WritePersons() {
     StartStage("Exporting GEDCOM (4)--write people", m_doc.m_mapPersons.size());
     size_t done = 0;
-    for (const CPerson* person : m_persons) {
-        WritePerson(*person);
+    for (size_t i = 0; i < m_persons.size(); ++i) {
+        Prefetch(i + kAhead);
+        WritePerson(*m_persons[i]);
         StageDone(++done);
     }
 }
 
 void GedcomExporter::WritePerson(const CPerson& person) {
     const std::string ref = person.GetGedcomRef();
-    WriteTextLine("0 ", true);
-    WriteTextLine(ref, true);
-    WriteTextLine(" INDI");
+    m_body.append("0 ").append(ref).append(" INDI\r\n");
     WriteLine("1 NAME ", CNameParts(person.GetName()).FormatGedcom());
     WriteTextLine(person.GetSex() == CPerson::kMale ? "1 SEX M" : "1 SEX F");
 
-    std::string bornPlace, diedPlace, notes;
+    // The three keep their buffers from one person to the next.
+    std::string& bornPlace = m_bornPlace;
+    std::string& diedPlace = m_diedPlace;
+    std::string& notes = m_notes;
     SplitBiography(person.GetBiography(), bornPlace, diedPlace, notes);
 
     auto writeEvent = [this](const char* line, const CGenDate& date, const std::string& place) {
-        const std::string dateText = date.Format();
-        if (dateText.empty() && place.empty())
+        // The date's text (Format) is empty exactly when no part of the date is known.
+        const bool hasDate = date.m_nDay != 0 || date.m_nMonth != 0 || date.m_nYear != 0;
+        if (!hasDate && place.empty())
             return;
         WriteTextLine(line);
-        if (!dateText.empty())
+        if (hasDate)
             WriteLine("2 DATE ", date.FormatGedcom());
         if (!place.empty())
             WriteLine("2 PLAC ", place);
@@ -354,7 +427,8 @@ void GedcomExporter::CleanUp() {
         StageDone(++done);
     }
     m_families.RemoveAll();
-    m_familyOfPair.clear();
+    m_familyOfPair.Clear();
+    m_byName.Clear();
     m_spouseFamilies.clear();
     m_persons.clear();
 }

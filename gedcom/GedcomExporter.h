@@ -5,6 +5,7 @@
 // See CKinfolioDoc::ExportGedcom.
 
 #include "gedcom/CGEDFam.h"
+#include "gedcom/TextIndex.h"
 #include "platform/BucketMap.h"
 
 #include <cstdint>
@@ -35,6 +36,7 @@ public:
 
 private:
     void AssignPersonNumbers();
+    void Prefetch(size_t i) const;
     void BuildParentFamilies();
     void BuildPartnerFamilies();
     void WritePersons();
@@ -46,7 +48,7 @@ private:
     // Appends the text and, unless bContinue, a line end. A line break inside the text would
     // end the line early and let the rest pass for a line of its own, so it becomes a blank.
     bool WriteTextLine(std::string_view text, bool bContinue = false);
-    // One line of two pieces, "2 DATE " and the date.
+    // One line of two pieces, "2 DATE " and the date; the first is the program's own text.
     void WriteLine(std::string_view start, std::string_view value);
 
     // Maps keyed by text that are searched with any kind of string.
@@ -57,15 +59,13 @@ private:
     template <typename T>
     using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
 
-    // Two names with the one that sorts first in front.
-    struct Couple {
-        const std::string& first;
-        const std::string& second;
-    };
-    static Couple OrderCouple(const std::string& name1, const std::string& name2);
-    // The family of the couple; created (numbered, stored) when it has none yet. Leaves the
-    // couple's unambiguous key in m_scratch.
-    CGEDFam& FamilyOf(const Couple& couple, bool& created);
+    // The registry's person of that name, or null.
+    const CPerson* Registered(const std::string& name);
+    // The couple's key in m_familyOfPair, the same in either order, written into m_scratch.
+    const std::string& CoupleKey(const std::string& name1, const std::string& name2);
+    // The family of two names, in whichever order they come; created (numbered, stored) when
+    // the couple has none yet. Leaves the couple's key in m_scratch.
+    CGEDFam& FamilyOf(const std::string& name1, const std::string& name2, bool& created);
 
     // The progress display counts in 16 bits; longer stages are shown in proportion.
     void StartStage(const char* message, size_t count);
@@ -76,12 +76,14 @@ private:
     bool m_bNonAscii = false;
     int32_t m_nFamilies = 0;
     BucketMap<std::unique_ptr<CGEDFam>> m_families; // by key: the two names, lower-sorting first
-    TextMap<CGEDFam*> m_familyOfPair;               // by both names, unambiguously
+    TextIndex<CGEDFam*> m_familyOfPair;             // by both names, unambiguously
+    TextIndex<CPerson*> m_byName; // the registry's persons, for the many lookups here
     // The persons in the registry's order, so that record number k is m_persons[k - 1].
     std::vector<CPerson*> m_persons;
     // Each person's "1 FAMS" families, in the family map's order, by record number.
     std::vector<std::vector<int32_t>> m_spouseFamilies;
     std::string m_scratch;
+    std::string m_bornPlace, m_diedPlace, m_notes; // of the person being written
     std::unique_ptr<CProgressDlg> m_progress;
     size_t m_stageCount = 0;
 };

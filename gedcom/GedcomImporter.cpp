@@ -85,16 +85,13 @@ constexpr size_t kManyAncestors = 32;
 
 GedcomImporter::GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text,
                                uint64_t fileLength)
-    : m_doc(doc), m_in(text), m_fileLength(fileLength) {
+    : m_doc(doc), m_in(text), m_fileLength(fileLength),
+      m_namesakes([&doc](std::string_view name) { return doc.m_mapPersons.Contains(name); }) {
     while ((m_fileLength >> m_progressShift) > 0xFFFF)
         ++m_progressShift;
     // Individuals take a few hundred bytes each; growing the index step by step would move it
     // many times over in a large file.
-    m_personsByRef.Reserve(static_cast<size_t>(text.size() / 512));
-    m_namesakes.Reserve(static_cast<size_t>(text.size() / 512));
-    // The document is empty when a file is read; should it not be, its names are taken.
-    for (const auto& entry : doc.m_mapPersons)
-        m_namesakes.MarkTaken(entry.key());
+    m_personsByRef.Reserve(static_cast<size_t>(text.size() / 256));
 }
 
 GedcomImporter::~GedcomImporter() = default;
@@ -213,13 +210,18 @@ void GedcomImporter::ImportIndividual() {
     if (!m_doc.m_bLimitGedcom && !facts.empty())
         AppendSentence(biography, facts);
 
-    std::string unique = m_namesakes.Resolve(RebuildGedcomName(t.name, t.title));
-
+    // Most names are new: they go into the registry with one lookup. A name that is taken
+    // walks its chain of namesakes to the first free one.
+    std::string name = RebuildGedcomName(t.name, t.title);
     auto owned = std::make_unique<CPerson>();
     CPerson* person = owned.get();
-    // SetName would only parse the canonical name again and give it back unchanged.
-    m_doc.m_mapPersons.SetAt(unique, std::move(owned));
-    person->m_strName = std::move(unique);
+    if (!m_namesakes.HasNamesakes(name) && m_doc.m_mapPersons.TryInsert(name, owned).second) {
+        person->m_strName = std::move(name);
+    } else {
+        std::string unique = m_namesakes.Resolve(name);
+        m_doc.m_mapPersons.SetAt(unique, std::move(owned));
+        person->m_strName = std::move(unique);
+    }
     person->SetBornText(birth);
     person->SetDiedText(death);
     person->SetBiography(biography);
@@ -241,11 +243,12 @@ void GedcomImporter::ImportFamily() {
         m_doc.Host().MessageBox("GEDCOM error: FAM with blank x-ref");
         ownRecord = std::make_unique<CGEDFam>();
         family = ownRecord.get();
-    } else if (std::unique_ptr<CGEDFam>* known = m_familiesByRef.Lookup(ref)) {
-        m_doc.Host().MessageBox("GEDCOM error: FAM with duplicate x-ref");
-        family = known->get();
     } else {
-        family = m_familiesByRef.SetAt(ref, std::make_unique<CGEDFam>()).get();
+        auto fresh = std::make_unique<CGEDFam>();
+        auto [stored, isNew] = m_familiesByRef.TryInsert(ref, fresh);
+        if (!isNew)
+            m_doc.Host().MessageBox("GEDCOM error: FAM with duplicate x-ref");
+        family = stored->get();
     }
 
     ReadLine();

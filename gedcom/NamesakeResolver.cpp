@@ -27,42 +27,35 @@ std::string NamesakeResolver::NextNamesake(const std::string& name) {
     return Canonical(next);
 }
 
-std::string NamesakeResolver::Resolve(std::string canonical) {
-    auto [entry, isNew] = m_names.Insert(canonical, kNoChain);
+std::string NamesakeResolver::Resolve(const std::string& canonical) {
+    auto [index, isNew] = m_chains.Insert(canonical, static_cast<int32_t>(m_chainList.size()));
     if (isNew)
-        return canonical;
+        m_chainList.push_back({canonical});
+    Chain& chain = m_chainList[static_cast<size_t>(*index)];
 
-    // Taken: the walk goes on after the last name the chain handed out, which is taken too.
-    int32_t chain = *entry;
-    if (chain == kNoChain) {
-        chain = static_cast<int32_t>(m_chains.size());
-        *entry = chain;
-        m_chains.push_back({canonical});
-    }
-    std::string name = m_chains[static_cast<size_t>(chain)].last;
+    // The walk goes on after the last name the chain handed out, which is taken.
+    std::string name = chain.last;
     for (;;) {
         std::string next = NextNamesake(name);
         if (next == name) {
-            name = Shortened(canonical);
+            name = Shortened(canonical, chain);
             break;
         }
         name = std::move(next);
-        if (!IsTaken(name))
+        if (!m_taken(name))
             break;
     }
-    MarkTaken(name);
-    m_chains[static_cast<size_t>(chain)].last = name;
+    chain.last = name;
     return name;
 }
 
-std::string NamesakeResolver::Shortened(const std::string& base) {
-    unsigned& n = m_chains[static_cast<size_t>(*m_names.Find(base))].shortened;
+std::string NamesakeResolver::Shortened(const std::string& base, Chain& chain) {
     for (;;) {
-        const std::string suffix = ", (" + std::to_string(++n) + ")";
+        const std::string suffix = ", (" + std::to_string(++chain.shortened) + ")";
         const size_t room = kMaxNameChars - suffix.size();
         const std::string candidate =
             Canonical(base.substr(0, text::PrefixBytes(base, room)) + suffix);
-        if (!IsTaken(candidate))
+        if (!m_taken(candidate))
             return candidate;
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Makes imported names unique. A name already given gets ", (2)"; a name with a comma gets a
+// Makes imported names unique. A name already taken gets ", (2)"; a name with a comma gets a
 // trailing "(1)", and a trailing digit below 9 before ")" counts up: 'John Smith',
 // 'John Smith, (2)', 'John Smith, (3)'; 'John Smith, Dr.', 'John Smith, Dr.(1)', '... Dr.(2)'.
 //
@@ -11,35 +11,36 @@
 #include "gedcom/TextIndex.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class NamesakeResolver {
 public:
-    // Room for about this many names.
-    void Reserve(size_t count) { m_names.Reserve(count); }
+    // `taken` says whether a (canonical) name is in use. Every name it reports as taken, and
+    // every name Resolve hands out, must stay taken for the life of the resolver (the import
+    // adds each name to the registry at once and removes none).
+    explicit NamesakeResolver(std::function<bool(std::string_view)> taken)
+        : m_taken(std::move(taken)) {}
 
-    // A name that is in use already (for a registry that was not empty).
-    void MarkTaken(std::string_view name) { m_names.Insert(name, kNoChain); }
-    bool IsTaken(std::string_view name) { return m_names.Find(name) != nullptr; }
+    // True when namesakes of this name were resolved before; the name is taken then.
+    bool HasNamesakes(std::string_view canonical) { return m_chains.Find(canonical) != nullptr; }
 
-    // The first free name of the chain that starts at the canonical name. It is taken from
-    // then on.
-    std::string Resolve(std::string canonical);
+    // The first free name of the chain that starts at a canonical name that is taken.
+    std::string Resolve(const std::string& canonical);
 
     // One step of the chain, canonical form included.
     static std::string NextNamesake(const std::string& name);
 
 private:
-    std::string Shortened(const std::string& base);
-
-    static constexpr int32_t kNoChain = -1;
-    // Every name taken; for a base name with namesakes, the index of its chain in m_chains.
-    TextIndex<int32_t> m_names;
     struct Chain {
-        std::string last;       // the last name handed out
+        std::string last;       // the last name handed out, taken
         unsigned shortened = 1; // the last n of a shortened ", (n)"
     };
-    std::vector<Chain> m_chains;
+    std::string Shortened(const std::string& base, Chain& chain);
+
+    std::function<bool(std::string_view)> m_taken;
+    TextIndex<int32_t> m_chains; // base name -> its chain in m_chainList
+    std::vector<Chain> m_chainList;
 };

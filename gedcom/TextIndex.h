@@ -12,7 +12,8 @@
 #include <utility>
 #include <vector>
 
-template <typename T> class TextIndex {
+// Key is std::string, or std::string_view for keys that outlive the index (the registry's own).
+template <typename T, typename Key = std::string> class TextIndex {
 public:
     // Room for about this many keys before the table grows.
     void Reserve(size_t count) {
@@ -46,7 +47,7 @@ public:
             return {&s.value, false};
         s.used = true;
         s.hash = hash;
-        s.key.assign(key);
+        s.key = Key(key);
         s.value = std::move(value);
         ++m_count;
         return {&s.value, true};
@@ -71,7 +72,7 @@ private:
         uint64_t hash = 0;
         bool used = false;
         T value{};
-        std::string key;
+        Key key;
     };
 
     // FNV-1a, with the high bits folded into the low ones that choose the slot.

@@ -151,6 +151,24 @@ public:
         return e.value;
     }
 
+    // Stores the value under the key only when the key is new, and then moves it in; an existing
+    // key keeps its value and `value` is left as it was. Returns the key's value and whether
+    // the key is new. One lookup where Contains and SetAt would take two.
+    std::pair<T*, bool> TryInsert(std::string_view key, T& value) {
+        auto [it, inserted] = m_index.try_emplace(std::string(key));
+        Entry& e = it->second;
+        if (inserted) {
+            e.value = std::move(value);
+            m_version = BucketMapNextVersion();
+            e.m_key = &it->first;
+            e.m_bucket = static_cast<uint8_t>(BucketMapHash(key) % kBuckets);
+            auto& list = m_buckets[e.m_bucket];
+            e.m_slot = list.size();
+            list.push_back(&e);
+        }
+        return {&e.value, inserted};
+    }
+
     // Takes the key out and hands its value back; nothing when the key is not there.
     std::optional<T> Take(std::string_view key) {
         auto it = m_index.find(key);

@@ -109,3 +109,18 @@ TEST(BucketMap, RemovingManyKeysKeepsTheOrderOfTheRest) {
     kept.SetAt("K1", 1);
     EXPECT_EQ(Keys(all), Keys(kept));
 }
+
+TEST(BucketMap, TryInsertStoresOnlyANewKeyAndKeepsTheOrder) {
+    BucketMap<int> tried, set;
+    for (const char* key : {"John Smith", "Ann Mitchell", "A", "AB"}) {
+        int value = 1;
+        EXPECT_TRUE(tried.TryInsert(key, value).second);
+        set.SetAt(key, 1);
+    }
+    int other = 2;
+    auto [stored, isNew] = tried.TryInsert("A", other);
+    EXPECT_FALSE(isNew);
+    EXPECT_EQ(*stored, 1);
+    EXPECT_EQ(other, 2);
+    EXPECT_EQ(Keys(tried), Keys(set));
+}
