@@ -168,7 +168,7 @@ void GedcomImporter::ImportIndividual() {
             Collect(t.death);
             break;
         case IndiField::name:
-            Collect(t.name);
+            m_more = CollectGedcomValue(m_in, t.name, m_level, m_xref, m_tag, m_value);
             break;
         case IndiField::photo:
             Collect(t.photo);

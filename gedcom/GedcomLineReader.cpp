@@ -137,3 +137,29 @@ bool CollectGedcomText(ByteReader& in, std::string& text, int& level, std::strin
     } while (result);
     return result;
 }
+
+bool CollectGedcomValue(ByteReader& in, std::string& text, int& level, std::string& xref,
+                        std::string& tag, std::string& value) {
+    const int baseLevel = level;
+    text.clear();
+    if (!xref.empty())
+        text.append("@").append(xref).append("@");
+    if (!value.empty()) {
+        Separate(text);
+        text.append(value);
+    }
+
+    bool result;
+    do {
+        result = ReadGedcomLine(in, level, xref, tag, value);
+        if (level <= baseLevel)
+            break; // that line belongs to the caller
+        if (level != baseLevel + 1 || (tag != "CONT" && tag != "CONC"))
+            continue;
+        if (!value.empty()) {
+            Separate(text);
+            text.append(value);
+        }
+    } while (result);
+    return result;
+}

@@ -22,3 +22,10 @@ bool ReadGedcomLine(ByteReader& in, int& level, std::string& xref, std::string& 
 // first line that is not below the structure, or the last line of the data.
 bool CollectGedcomText(ByteReader& in, std::string& text, int& level, std::string& xref,
                        std::string& tag, std::string& value);
+
+// The same, but keeps only the structure's own value with its CONT and CONC lines; every other
+// line below it is consumed and dropped. A NAME line is the name: the GIVN, SURN, NSFX, SOUR
+// and NOTE lines that files of the format's later versions put below it repeat it or say
+// something else, and folded in they would become part of the person's name.
+bool CollectGedcomValue(ByteReader& in, std::string& text, int& level, std::string& xref,
+                        std::string& tag, std::string& value);

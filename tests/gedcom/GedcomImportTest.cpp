@@ -24,7 +24,11 @@ TEST(GedcomImport, NamesAreRebuiltFromTheNameAndTitleLines) {
         {"1 NAME JOHN /SMITH/\n1 TITL \xC3\xA4LTERE\n", "John Smith, \xC3\x84LTERE"},
         {"1 NAME John /Smith/ Jr.\n", "John Smith Jr."},
         {"1 NAME JOHN /SMITH/ (2)\n", "John Smith, (2)"},
-        {"1 NAME John /Smith/\n2 GIVN John\n", "John Smith . Givn: John"},
+        // The lines below a NAME never become part of the name.
+        {"1 NAME John /Smith/\n2 GIVN John\n2 SURN SMITH\n2 NSFX III\n", "John Smith"},
+        {"1 NAME Sif /Odin/\n2 SOUR @S1@\n3 PAGE 12\n2 NOTE An old\n3 CONT name\n",
+         "Sif Odin"},
+        {"1 NAME John Paul\n2 CONC /Smith/\n", "John Paul Smith"},
         {"1 TITL Dr.\n1 NAME John /Smith/\n", "John Smith, Dr."},
         {"1 NAME First\n1 NAME Second /One/\n", "Second One"}, // the last NAME counts
         {"1 SEX M\n", "No Name"},
