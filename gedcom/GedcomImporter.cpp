@@ -278,8 +278,26 @@ void GedcomImporter::LinkFamilies() {
         CPerson** person = ref.empty() ? nullptr : m_personsByRef.Find(ref);
         return person ? *person : nullptr;
     };
-    for (auto& entry : m_familiesByRef) {
-        const CGEDFam& family = *entry.value;
+    // The families in the map's order. Linking them waits on memory (each family and the
+    // persons it names lie anywhere), so the walk asks for the family some steps ahead, and for
+    // the index entries of its references a little later.
+    std::vector<CGEDFam*> families;
+    families.reserve(m_familiesByRef.size());
+    for (auto& entry : m_familiesByRef)
+        families.push_back(entry.value.get());
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < families.size(); ++i) {
+        if (i + kAhead < families.size())
+            __builtin_prefetch(families[i + kAhead]);
+        if (i + kAhead / 2 < families.size()) {
+            const CGEDFam& later = *families[i + kAhead / 2];
+            m_personsByRef.Prefetch(later.m_strHusband);
+            m_personsByRef.Prefetch(later.m_strWife);
+            for (const std::string& ref : later.m_children)
+                m_personsByRef.Prefetch(ref);
+        }
+
+        const CGEDFam& family = *families[i];
         CPerson* husband = find(family.m_strHusband);
         CPerson* wife = find(family.m_strWife);
         if (husband && wife)
@@ -294,8 +312,8 @@ void GedcomImporter::LinkFamilies() {
             if (wife)
                 AddAncestor(*child, wife->GetName());
         }
-        entry.value.reset();
     }
+    m_familiesByRef.RemoveAll();
 }
 
 void GedcomImporter::AddAncestor(CPerson& child, const std::string& name) {

@@ -37,6 +37,12 @@ public:
         return s.used ? &s.value : nullptr;
     }
 
+    // Asks the memory for the slot where a lookup of the key begins, ahead of the lookup.
+    void Prefetch(std::string_view key) const {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[static_cast<size_t>(Hash(key)) & (m_slots.size() - 1)]);
+    }
+
     // Stores the value unless the key is there; returns the key's value and whether it is new.
     std::pair<T*, bool> Insert(std::string_view key, T value) {
         if (2 * (m_count + 1) > m_slots.size())
