@@ -77,7 +77,7 @@ void ResetToDefaults() {
 
 std::string FilePath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    // The base directory specification ignores a relative XDG_CONFIG_HOME.
+    // XDG's base-directory rules ignore a relative XDG_CONFIG_HOME.
     if (config && config[0] == '/')
         return std::string(config) + "/kinfolio.ini";
     const char* home = std::getenv("HOME");
