@@ -105,8 +105,12 @@ bool ReadGedcomLine(ByteReader& in, int& level, std::string& xref, std::string& 
     return result;
 }
 
-bool CollectGedcomText(ByteReader& in, std::string& text, int& level, std::string& xref,
-                       std::string& tag, std::string& value) {
+namespace {
+
+// Folds the lines below the structure whose line the out-parameters hold; with ownValueOnly
+// only its CONT and CONC lines count and everything else below it is stepped over.
+bool Fold(ByteReader& in, std::string& text, int& level, std::string& xref, std::string& tag,
+          std::string& value, bool ownValueOnly) {
     const int baseLevel = level;
     text.clear();
     if (!xref.empty())
@@ -121,14 +125,20 @@ bool CollectGedcomText(ByteReader& in, std::string& text, int& level, std::strin
         result = ReadGedcomLine(in, level, xref, tag, value);
         if (level <= baseLevel)
             break; // that line belongs to the caller
-        if (tag != "CONT" && tag != "CONC") {
-            if (!text.empty())
-                text.append(". ");
-            text.append(tag).append(":");
-        }
-        if (!xref.empty()) {
-            Separate(text);
-            text.append("@").append(xref).append("@");
+        const bool continuation = tag == "CONT" || tag == "CONC";
+        if (ownValueOnly) {
+            if (level != baseLevel + 1 || !continuation)
+                continue;
+        } else {
+            if (!continuation) {
+                if (!text.empty())
+                    text.append(". ");
+                text.append(tag).append(":");
+            }
+            if (!xref.empty()) {
+                Separate(text);
+                text.append("@").append(xref).append("@");
+            }
         }
         if (!value.empty()) {
             Separate(text);
@@ -138,28 +148,14 @@ bool CollectGedcomText(ByteReader& in, std::string& text, int& level, std::strin
     return result;
 }
 
+} // namespace
+
+bool CollectGedcomText(ByteReader& in, std::string& text, int& level, std::string& xref,
+                       std::string& tag, std::string& value) {
+    return Fold(in, text, level, xref, tag, value, false);
+}
+
 bool CollectGedcomValue(ByteReader& in, std::string& text, int& level, std::string& xref,
                         std::string& tag, std::string& value) {
-    const int baseLevel = level;
-    text.clear();
-    if (!xref.empty())
-        text.append("@").append(xref).append("@");
-    if (!value.empty()) {
-        Separate(text);
-        text.append(value);
-    }
-
-    bool result;
-    do {
-        result = ReadGedcomLine(in, level, xref, tag, value);
-        if (level <= baseLevel)
-            break; // that line belongs to the caller
-        if (level != baseLevel + 1 || (tag != "CONT" && tag != "CONC"))
-            continue;
-        if (!value.empty()) {
-            Separate(text);
-            text.append(value);
-        }
-    } while (result);
-    return result;
+    return Fold(in, text, level, xref, tag, value, true);
 }
