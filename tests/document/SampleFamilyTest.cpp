@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,46 @@ TEST(SampleFamilyTest, PicturesAreFoundWhenTheSampleFolderIsCopiedElsewhere) {
     ASSERT_TRUE(doc.OnOpenDocument((copy / "family.fam").string()));
     ExpectFamily(doc, host);
     ExpectPicturesLoad(doc, host, copy.string());
+}
+
+// The GEDCOM export of the sample carries every person, parent link, partnership date and
+// picture; biographies lose their "Born" and "Died" sentences to places and get them back as
+// "Born <place>", so they are not compared word for word.
+TEST(SampleFamilyTest, TheGedcomExportHoldsTheSameFamily) {
+    InEmptyFolder cwd;
+    ScriptedUiHost famHost;
+    CKinfolioDoc fam(famHost);
+    ASSERT_TRUE(fam.OnOpenDocument(kSamples + "/family.fam"));
+    ScriptedUiHost gedHost;
+    CKinfolioDoc ged(gedHost);
+    ASSERT_TRUE(ged.OnOpenDocument(kSamples + "/family.ged"));
+    EXPECT_EQ(ged.GetFormatRead(), CKinfolioDoc::FileFormat::gedcom);
+    EXPECT_TRUE(gedHost.messages.empty());
+    ASSERT_EQ(ged.GetPersonCount(), fam.GetPersonCount());
+    for (const auto& entry : fam.m_mapPersons) {
+        const CPerson& want = *entry.value;
+        SCOPED_TRACE(want.m_strName);
+        const CPerson* got = ged.LookupPerson(want.m_strName);
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got->m_nSex, want.m_nSex);
+        EXPECT_EQ(got->m_born, want.m_born);
+        EXPECT_EQ(got->m_died, want.m_died);
+        EXPECT_EQ(got->m_strPicture, want.m_strPicture);
+        auto sorted = [](std::vector<std::string> v) {
+            std::sort(v.begin(), v.end());
+            return v;
+        };
+        EXPECT_EQ(sorted(got->m_ancestors), sorted(want.m_ancestors));
+    }
+    ASSERT_EQ(ged.GetPartnershipCount(), fam.GetPartnershipCount());
+    for (const auto& p : fam.m_listPartners) {
+        SCOPED_TRACE(p->m_strPartner1 + " & " + p->m_strPartner2);
+        auto found = ged.FindPartnership(p->m_strPartner1, p->m_strPartner2);
+        ASSERT_TRUE(ged.IsPartnership(found));
+        EXPECT_EQ((*found)->m_began, p->m_began);
+        EXPECT_EQ((*found)->m_ended, p->m_ended);
+    }
+    ExpectPicturesLoad(ged, gedHost, kSamples);
 }
 
 } // namespace
