@@ -3,6 +3,8 @@
 #include "bench/BenchData.h"
 #include "bench/SyntheticDocument.h"
 #include "document/CEnterNameDlg.h"
+#include "document/CPickPersonDlg.h"
+#include "document/NameMapKeys.h"
 
 #include <benchmark/benchmark.h>
 
@@ -167,5 +169,25 @@ void BM_MemoryFilled(benchmark::State& state) {
     state.counters["persons"] = static_cast<double>(family.persons.size());
 }
 BENCHMARK(BM_MemoryFilled)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The list of Go To Person and of the name questions' "&Persons" button: every name of the
+// registry in the program's collation.
+void BM_PickPersonList(benchmark::State& state) {
+    const SyntheticFamily& family = FamilyOf(static_cast<size_t>(state.range(0)));
+    QuietUiHost host;
+    CKinfolioDoc doc(host);
+    FillDocument(family, doc);
+    const NameMapKeys keys(doc.m_mapPersons);
+    CPickPersonDlg dlg;
+    dlg.m_pNameMap = &keys;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dlg.PickEntries());
+    state.counters["persons"] = static_cast<double>(family.persons.size());
+}
+BENCHMARK(BM_PickPersonList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
