@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
             void (*make)(SeedWriter&);
         } targets[] = {
             {"date", MakeDateSeeds},     {"name", MakeNameSeeds},
-            {"bitmap", MakeBitmapSeeds}, {"database", MakeDatabaseSeeds},
+            {"bitmap", MakeBitmapSeeds},
+            {"picture", MakeBitmapSeeds}, {"database", MakeDatabaseSeeds},
             {"gedcom", MakeGedcomSeeds},
         };
         for (const Target& t : targets) {

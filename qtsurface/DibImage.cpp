@@ -55,7 +55,27 @@ QImage FromPacked(const uint8_t* packed, size_t size) {
     Put32(file, 0);
     Put32(file, uint32_t(bits + 14));
     file.append(reinterpret_cast<const char*>(packed), qsizetype(size));
-    return QImage::fromData(file, "BMP");
+    QImage image = QImage::fromData(file, "BMP");
+    // Qt's reader can leave pixels of a damaged run-length picture pointing past its colour
+    // table, and painting such an image reads beyond the table. Those pixels draw black.
+    if (image.format() == QImage::Format_Indexed8 && image.colorCount() < 256) {
+        const int colors = image.colorCount();
+        bool outside = false;
+        for (int y = 0; y < image.height() && !outside; ++y) {
+            const uchar* line = image.constScanLine(y);
+            for (int x = 0; x < image.width(); ++x)
+                if (line[x] >= colors) {
+                    outside = true;
+                    break;
+                }
+        }
+        if (outside) {
+            QList<QRgb> table = image.colorTable();
+            table.resize(256, qRgb(0, 0, 0));
+            image.setColorTable(table);
+        }
+    }
+    return image;
 }
 
 } // namespace dib_image

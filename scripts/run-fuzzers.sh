@@ -20,7 +20,7 @@ max_len() {
     case "$1" in
     date) echo 64 ;;
     name) echo 1024 ;;
-    bitmap) echo 8192 ;;
+    bitmap | picture) echo 8192 ;;
     *) echo 65536 ;;
     esac
 }
