@@ -6,6 +6,8 @@
 # tests/data/fuzz/<target>/, and leaves what it finds in BUILD_DIR/fuzz-artifacts/<target>/.
 # A find is mended, then copied into tests/data/fuzz/<target>/ so the tests replay it.
 set -eu
+# The picture target paints with Qt, which must not look for a display.
+export QT_QPA_PLATFORM=offscreen
 
 build=${1:?usage: run-fuzzers.sh BUILD_DIR [SECONDS]}
 seconds=${2:-60}
