@@ -56,24 +56,18 @@ QImage FromPacked(const uint8_t* packed, size_t size) {
     Put32(file, uint32_t(bits + 14));
     file.append(reinterpret_cast<const char*>(packed), qsizetype(size));
     QImage image = QImage::fromData(file, "BMP");
-    // Qt's reader can leave pixels of a damaged run-length picture pointing past its colour
-    // table, and painting such an image reads beyond the table. Those pixels draw black.
-    if (image.format() == QImage::Format_Indexed8 && image.colorCount() < 256) {
-        const int colors = image.colorCount();
-        bool outside = false;
-        for (int y = 0; y < image.height() && !outside; ++y) {
-            const uchar* line = image.constScanLine(y);
-            for (int x = 0; x < image.width(); ++x)
-                if (line[x] >= colors) {
-                    outside = true;
-                    break;
-                }
-        }
-        if (outside) {
-            QList<QRgb> table = image.colorTable();
-            table.resize(256, qRgb(0, 0, 0));
-            image.setColorTable(table);
-        }
+    // Qt's reader can leave pixels of a damaged picture pointing past its colour table (a
+    // run-length picture that ends early leaves the rest of its pixels as they were), and
+    // painting such an image reads beyond the table. A full table makes every index valid;
+    // the pixels beyond the file's own colours draw black.
+    const int full =
+        image.format() == QImage::Format_Indexed8                                           ? 256
+        : image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB ? 2
+                                                                                            : 0;
+    if (full != 0 && image.colorCount() < full) {
+        QList<QRgb> table = image.colorTable();
+        table.resize(full, qRgb(0, 0, 0));
+        image.setColorTable(table);
     }
     return image;
 }
