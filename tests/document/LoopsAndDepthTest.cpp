@@ -10,7 +10,11 @@
 #include "document/CPickPersonDlg.h"
 #include "document/CommandIds.h"
 #include "document/DocTestHelpers.h"
+#include "platform/PrintInfo.h"
 #include "platform/UiHost.h"
+#include "reports/CReport.h"
+#include "reports/ReportKinds.h"
+#include "support/RecordingSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -80,9 +84,38 @@ std::pair<int, int> Walk(CKinfolioDoc& doc, const std::string& name) {
     return {ancestors, descendants};
 }
 
+// The persons a report of the relatives within any number of generations selects, in birth
+// order, after the Birthdays report has laid itself out over them.
+size_t SelectRelatives(CKinfolioDoc& doc, const std::string& name) {
+    doc.GoToPerson(name);
+    // The Birthdays report takes persons with a birth month only. (Set after GoToPerson, which
+    // stores the working copy of the person current before.)
+    for (auto& entry : doc.m_mapPersons)
+        if (entry.value->m_born.m_nMonth == 0)
+            entry.value->m_born = CGenDate("5/1900");
+    CPeopleSelectDlg& criteria = doc.m_reportSetup.m_peopleDlg;
+    criteria.m_bGeneticOnly = true;
+    criteria.m_nAncestorLimit = CPeopleSelectDlg::kMaxGenerations;
+    criteria.m_nDescendantLimit = CPeopleSelectDlg::kMaxGenerations;
+    doc.m_reportSetup.m_nReportKind = kReportBirthdays;
+    const int16_t savedOrder = g_nSortOrder;
+    g_nSortOrder = 2;
+    RecordingSurface dc;
+    PrintInfo info;
+    std::unique_ptr<CReport> report = CreateReport(kReportBirthdays, &doc, &dc, &info);
+    report->SelectPersons();
+    report->Paginate();
+    if (report->GetPageCount() > 0)
+        report->DrawPage(report->GetPageCount());
+    g_nSortOrder = savedOrder;
+    criteria.m_bGeneticOnly = false;
+    return report->GetPersons().size();
+}
+
 // Everything the program does with a database that needs no window, from the person given.
 void RunEverything(CKinfolioDoc& doc, AnsweringHost& host, const std::string& start) {
     Walk(doc, start);
+    SelectRelatives(doc, start);
     std::string current = start;
     for (int id : kCommands) {
         if (doc.m_current.m_strName != current)
@@ -128,6 +161,7 @@ TEST(LoopsAndDepth, APersonWhoIsItsOwnAncestor) {
     // The descendant walk meets Adam again below himself until its depth limit.
     EXPECT_EQ(Walk(doc, "Adam Self").second, 25);
     EXPECT_EQ(Walk(doc, "Cain Self").first, 1);
+    EXPECT_EQ(SelectRelatives(doc, "Adam Self"), 2u);
     RunEverything(doc, host, "Adam Self");
 }
 
@@ -148,46 +182,39 @@ TEST(LoopsAndDepth, TwoPersonsWhoAreEachOthersAncestors) {
 }
 
 // The same line seen from both ends: a million ancestors above the last person, a million
-// descendants below the first.
-class MillionGenerations : public ::testing::Test {
-protected:
-    static constexpr size_t kLength = 1000000;
-
-    static void SetUpTestSuite() {
-        s_host = new AnsweringHost;
-        s_doc = new CKinfolioDoc(*s_host);
-        for (size_t i = 0; i < kLength; ++i) {
-            auto p = std::make_unique<CPerson>();
-            p->m_strName = LinkName(i);
-            if (i + 1 < kLength)
-                p->m_ancestors.push_back(LinkName(i + 1));
-            const std::string key = p->m_strName;
-            s_doc->m_mapPersons.SetAt(key, std::move(p));
-        }
-        AddPartner(*s_doc, LinkName(0), LinkName(kLength - 1));
+// descendants below the first. One test, so that the line is built once.
+TEST(MillionGenerations, EverythingFromBothEnds) {
+    constexpr size_t kLength = 1000000;
+    AnsweringHost host;
+    CKinfolioDoc doc(host);
+    for (size_t i = 0; i < kLength; ++i) {
+        auto p = std::make_unique<CPerson>();
+        p->m_strName = LinkName(i);
+        p->m_born.m_nYear = static_cast<int16_t>(2000 - i % 1000);
+        p->m_born.m_nMonth = static_cast<int16_t>(1 + i % 12);
+        if (i + 1 < kLength)
+            p->m_ancestors.push_back(LinkName(i + 1));
+        const std::string key = p->m_strName;
+        doc.m_mapPersons.SetAt(key, std::move(p));
     }
-    static void TearDownTestSuite() {
-        delete s_doc;
-        delete s_host;
-    }
+    AddPartner(doc, LinkName(0), LinkName(kLength - 1));
 
-    static AnsweringHost* s_host;
-    static CKinfolioDoc* s_doc;
-};
-AnsweringHost* MillionGenerations::s_host = nullptr;
-CKinfolioDoc* MillionGenerations::s_doc = nullptr;
-
-TEST_F(MillionGenerations, TheWalksFromBothEnds) {
-    EXPECT_EQ(Walk(*s_doc, LinkName(0)), std::make_pair(static_cast<int>(kLength - 1), 0));
-    EXPECT_EQ(s_doc->LookupPerson(LinkName(kLength - 1))->GetGeneration(),
+    // The walks.
+    EXPECT_EQ(Walk(doc, LinkName(0)), std::make_pair(static_cast<int>(kLength - 1), 0));
+    EXPECT_EQ(doc.LookupPerson(LinkName(kLength - 1))->GetGeneration(),
               -static_cast<int>(kLength - 1));
     // Below the oldest the walk stops at its depth limit.
-    EXPECT_EQ(Walk(*s_doc, LinkName(kLength - 1)), std::make_pair(0, 25));
-    EXPECT_EQ(s_doc->LookupPerson(LinkName(kLength - 26))->GetGeneration(), 25);
-    EXPECT_EQ(s_doc->LookupPerson(LinkName(kLength - 27))->GetTag(), 0);
-}
+    EXPECT_EQ(Walk(doc, LinkName(kLength - 1)), std::make_pair(0, 25));
+    EXPECT_EQ(doc.LookupPerson(LinkName(kLength - 26))->GetGeneration(), 25);
+    EXPECT_EQ(doc.LookupPerson(LinkName(kLength - 27))->GetTag(), 0);
 
-TEST_F(MillionGenerations, EveryCommand) {
-    RunEverything(*s_doc, *s_host, LinkName(0));
-    EXPECT_GT(s_doc->GetPersonCount(), kLength - 5);
+    // The selection. The generation limits reach 9,999 up and down, but a mark is the
+    // generation + 1000 and a person whose mark is not positive counts as unlinked: ancestors
+    // from the thousandth generation up drop out. Only lines of such depth meet this.
+    EXPECT_EQ(SelectRelatives(doc, LinkName(0)), 1000u);
+    EXPECT_EQ(SelectRelatives(doc, LinkName(kLength - 1)), 26u);
+
+    // Every command, and the file that cannot hold so many.
+    RunEverything(doc, host, LinkName(0));
+    EXPECT_GT(doc.GetPersonCount(), kLength - 5);
 }
