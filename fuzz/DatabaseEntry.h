@@ -35,6 +35,24 @@ inline void UseDocument(CKinfolioDoc& doc) {
     }
 }
 
+// Saves the database as GEDCOM and opens that file again. The import rebuilds names by its
+// own rules (letter case, namesakes), so only this holds: every person comes back as one.
+inline std::string ExportReimport(CKinfolioDoc& doc) {
+    const std::string exported = ScratchFolder() + "/exported.ged";
+    if (!doc.OnSaveDocument(exported))
+        return "a database could not be saved as GEDCOM";
+    FuzzHost host;
+    CKinfolioDoc again(host);
+    const bool opened = again.OnOpenDocument(exported);
+    RemoveScratchFile(exported);
+    if (!opened || again.GetFormatRead() != CKinfolioDoc::FileFormat::gedcom)
+        return "an exported GEDCOM file did not open as GEDCOM";
+    if (again.GetPersonCount() != doc.GetPersonCount())
+        return "an exported GEDCOM file gave " + std::to_string(again.GetPersonCount()) +
+               " persons for " + std::to_string(doc.GetPersonCount());
+    return {};
+}
+
 inline std::string OpenSaveReopen(const std::string& path, const char* savedName) {
     FuzzHost host;
     CKinfolioDoc doc(host);
@@ -44,6 +62,8 @@ inline std::string OpenSaveReopen(const std::string& path, const char* savedName
         return {};
     }
     UseDocument(doc);
+    if (std::string fault = ExportReimport(doc); !fault.empty())
+        return fault;
     const std::string before = DumpDocument(doc);
     const std::string beforeRegistry = DumpDocument(doc, false);
 
