@@ -71,40 +71,66 @@ void ScanSlashed(std::string_view s, std::initializer_list<long*> fields) {
     }
 }
 
+// Month words are matched without regard to ASCII letter case, so that a plain ASCII text needs
+// no upper-cased copy; a text beyond ASCII is upper-cased first (see ScanWords).
 int MonthWord(std::string_view token) {
+    if (token.size() != 3)
+        return 0;
+    char upper[3];
+    for (size_t i = 0; i < 3; ++i) {
+        const char c = token[i];
+        upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
     for (int m = 1; m <= 12; ++m)
-        if (token == kMonthWords[m])
+        if (std::string_view(upper, 3) == kMonthWords[m])
             return m;
     return 0;
 }
 
-// The word form: '12 MAR 1850', 'ABT 1850', 'BET 1850 AND 1860'.
-void ScanWords(std::string_view text, long& day, long& month, long& year) {
-    const std::string upper = text::ToUpper(text);
-    std::vector<std::string_view> tokens;
-    std::string_view rest = upper;
-    while (!rest.empty()) {
-        const size_t start = rest.find_first_not_of(' ');
-        if (start == std::string_view::npos)
-            break;
-        rest.remove_prefix(start);
-        const size_t end = std::min(rest.find(' '), rest.size());
-        tokens.push_back(rest.substr(0, end));
-        rest.remove_prefix(end);
+// The next blank-separated word of rest, which moves past it; empty when none is left.
+std::string_view NextToken(std::string_view& rest) {
+    const size_t start = rest.find_first_not_of(' ');
+    if (start == std::string_view::npos) {
+        rest = {};
+        return {};
     }
+    rest.remove_prefix(start);
+    const size_t end = std::min(rest.find(' '), rest.size());
+    const std::string_view token = rest.substr(0, end);
+    rest.remove_prefix(end);
+    return token;
+}
 
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        if (int m = MonthWord(tokens[i])) {
+bool IsAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// The word form: '12 MAR 1850', 'ABT 1850', 'BET 1850 AND 1860'. The words are those of the
+// upper-cased text; for ASCII text upper-casing changes no word's bounds and no number, so the
+// text's own words serve.
+void ScanWords(std::string_view text, long& day, long& month, long& year) {
+    std::string upper;
+    std::string_view rest = text;
+    if (!IsAscii(text)) {
+        upper = text::ToUpper(text);
+        rest = upper;
+    }
+    for (std::string_view token = NextToken(rest); !token.empty(); token = NextToken(rest)) {
+        if (int m = MonthWord(token)) {
             month = m;
             // Whatever follows the month word is the year, even '12' in 'MAR 12 1850'.
-            if (i + 1 < tokens.size()) {
+            const std::string_view next = NextToken(rest);
+            if (!next.empty()) {
                 size_t pos = 0;
-                ScanInt(tokens[i + 1], pos, year);
+                ScanInt(next, pos, year);
             }
             return;
         }
         size_t pos = 0;
-        ScanInt(tokens[i], pos, day);
+        ScanInt(token, pos, day);
     }
 
     // No month: the year is the first number, found by its first non-zero digit, so a sign or a

@@ -54,40 +54,41 @@ void CNameParts::Parse(std::string_view text) {
         }
     }
 
-    std::vector<std::string> words;
-    for (std::string_view w : SplitBlanks(name))
-        words.push_back(text::UpperFirstLetter(w));
+    // Only the words that become parts are copied, each with its first letter upper-cased.
+    const std::vector<std::string_view> words = SplitBlanks(name);
+    auto word = [&words](size_t i) { return text::UpperFirstLetter(words[i]); };
 
     switch (words.size()) {
     case 0:
         break;
     case 1:
-        m_strLast = words[0];
+        m_strLast = word(0);
         break;
     case 2:
-        m_strFirst = words[0];
-        m_strLast = words[1];
+        m_strFirst = word(0);
+        m_strLast = word(1);
         break;
     case 3:
-        // 'John Smith (2)': the number tells namesakes apart and is the suffix.
+        // 'John Smith (2)': the number tells namesakes apart and is the suffix. (Upper-casing
+        // a first letter never makes or unmakes a "(".)
         if (words[2].starts_with('(')) {
-            m_strFirst = words[0];
-            m_strLast = words[1];
+            m_strFirst = word(0);
+            m_strLast = word(1);
             suffix = words[2];
             hasSuffix = true;
         } else {
-            m_strFirst = words[0];
-            m_strMiddle = words[1];
-            m_strLast = words[2];
+            m_strFirst = word(0);
+            m_strMiddle = word(1);
+            m_strLast = word(2);
         }
         break;
     default:
-        m_strFirst = words.front();
-        m_strLast = words.back();
+        m_strFirst = word(0);
+        m_strLast = word(words.size() - 1);
         for (size_t i = 1; i + 1 < words.size(); ++i) {
             if (i > 1)
                 m_strMiddle += ' ';
-            m_strMiddle += words[i];
+            m_strMiddle += word(i);
         }
         break;
     }
