@@ -6,49 +6,66 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
+
 namespace {
 
 // The floor: every line of the file read and split into level, cross-reference, tag and value.
-void BM_GedcomReadLines(benchmark::State& state) {
-    const std::string& text = GedcomOf(static_cast<size_t>(state.range(0)));
-    for (auto _ : state) {
-        ByteReader in{std::string_view(text)};
-        int level = 0;
-        std::string xref, tag, value;
-        size_t lines = 0;
-        while (ReadGedcomLine(in, level, xref, tag, value))
-            ++lines;
-        benchmark::DoNotOptimize(lines);
-    }
-    state.counters["persons"] = static_cast<double>(state.range(0));
-    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+size_t ReadAllLines(const std::string& text) {
+    ByteReader in{std::string_view(text)};
+    int level = 0;
+    std::string xref, tag, value;
+    size_t lines = 0;
+    while (ReadGedcomLine(in, level, xref, tag, value))
+        ++lines;
+    return lines;
 }
-BENCHMARK(BM_GedcomReadLines)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond);
 
-// The import as File Open runs it on a GEDCOM file, from the bytes in memory.
-void BM_GedcomImport(benchmark::State& state) {
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// One iteration reads the file's lines (the floor), imports the file as File Open does and
+// exports the database the import made, each timed on its own, so that the three meet the same
+// conditions and their ratios are measured in the same run. The time shown is the import's.
+void BM_Gedcom(benchmark::State& state) {
     const std::string& text = GedcomOf(static_cast<size_t>(state.range(0)));
     const std::vector<uint8_t> bytes(text.begin(), text.end());
     QuietUiHost host;
+    double read = 0, import = 0, exported = 0;
     size_t persons = 0;
     for (auto _ : state) {
-        state.PauseTiming();
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ReadAllLines(text));
+        read += Seconds(start);
+
         auto doc = std::make_unique<CKinfolioDoc>(host);
-        Archive ar{std::vector<uint8_t>(bytes)};
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(doc->ImportGedcom(ar));
+        Archive in{std::vector<uint8_t>(bytes)};
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(doc->ImportGedcom(in));
+        const double importTime = Seconds(start);
+        import += importTime;
         persons = doc->GetPersonCount();
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
+
+        Archive out;
+        start = std::chrono::steady_clock::now();
+        doc->ExportGedcom(out);
+        exported += Seconds(start);
+        benchmark::DoNotOptimize(out.Bytes().data());
+        state.SetIterationTime(importTime);
     }
+    const double n = static_cast<double>(state.iterations());
     state.counters["persons"] = static_cast<double>(persons);
+    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+    state.counters["read_ms"] = read / n * 1e3;
+    state.counters["export_ms"] = exported / n * 1e3;
+    state.counters["import/read"] = import / read;
+    state.counters["export/import"] = exported / import;
 }
+BENCHMARK(BM_Gedcom)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+
 // The memory the database takes after the import of a file of 100,000 individuals.
 void BM_MemoryImported(benchmark::State& state) {
     const std::string& text = GedcomOf(static_cast<size_t>(state.range(0)));
@@ -73,29 +90,5 @@ void BM_MemoryImported(benchmark::State& state) {
     state.counters["persons"] = static_cast<double>(persons);
 }
 BENCHMARK(BM_MemoryImported)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-BENCHMARK(BM_GedcomImport)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond);
-
-// The export of the database that the import of the same file made; it should take no longer
-// than that import.
-void BM_GedcomExport(benchmark::State& state) {
-    const std::string& text = GedcomOf(static_cast<size_t>(state.range(0)));
-    QuietUiHost host;
-    CKinfolioDoc doc(host);
-    Archive in{std::vector<uint8_t>(text.begin(), text.end())};
-    doc.ImportGedcom(in);
-    for (auto _ : state) {
-        Archive out;
-        doc.ExportGedcom(out);
-        benchmark::DoNotOptimize(out.Bytes().data());
-    }
-    state.counters["persons"] = static_cast<double>(doc.GetPersonCount());
-}
-BENCHMARK(BM_GedcomExport)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -14,8 +14,12 @@ void CPerson::SetName(std::string_view text) {
 }
 
 void CPerson::AddAncestor(std::string_view name) {
-    if (std::find(m_ancestors.begin(), m_ancestors.end(), name) == m_ancestors.end())
-        m_ancestors.emplace_back(name);
+    if (std::find(m_ancestors.begin(), m_ancestors.end(), name) != m_ancestors.end())
+        return;
+    // Most persons have two parents: room for both at once spares moving the first.
+    if (m_ancestors.empty())
+        m_ancestors.reserve(2);
+    m_ancestors.emplace_back(name);
 }
 
 bool CPerson::RemoveAncestor(std::string_view name) {
