@@ -157,10 +157,10 @@ void BM_MemoryFilled(benchmark::State& state) {
     QuietUiHost host;
     double mb = 0;
     for (auto _ : state) {
-        const size_t before = HeapBytesInUse();
+        const double before = static_cast<double>(HeapBytesInUse());
         auto doc = std::make_unique<CKinfolioDoc>(host);
         FillDocument(family, *doc);
-        mb = static_cast<double>(HeapBytesInUse() - before) / 1e6;
+        mb = (static_cast<double>(HeapBytesInUse()) - before) / 1e6;
         state.PauseTiming();
         doc.reset();
         state.ResumeTiming();

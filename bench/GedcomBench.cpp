@@ -73,14 +73,15 @@ void BM_MemoryImported(benchmark::State& state) {
     double mb = 0;
     size_t persons = 0;
     for (auto _ : state) {
+        // Counted from before the file's bytes were read to after they were let go: what stays
+        // is the database.
+        const double before = static_cast<double>(HeapBytesInUse());
         auto doc = std::make_unique<CKinfolioDoc>(host);
         {
             Archive ar{std::vector<uint8_t>(text.begin(), text.end())};
-            const size_t before = HeapBytesInUse();
             doc->ImportGedcom(ar);
-            ar = Archive(std::vector<uint8_t>());
-            mb = static_cast<double>(HeapBytesInUse() - before) / 1e6;
         }
+        mb = (static_cast<double>(HeapBytesInUse()) - before) / 1e6;
         persons = doc->GetPersonCount();
         state.PauseTiming();
         doc.reset();
