@@ -112,10 +112,14 @@ size_t SelectRelatives(CKinfolioDoc& doc, const std::string& name) {
     return report->GetPersons().size();
 }
 
-// Everything the program does with a database that needs no window, from the person given.
-void RunEverything(CKinfolioDoc& doc, AnsweringHost& host, const std::string& start) {
-    Walk(doc, start);
-    SelectRelatives(doc, start);
+// Everything the program does with a database that needs no window, from the person given: the
+// walks, the selection, every command, the export, the file.
+void RunEverything(CKinfolioDoc& doc, AnsweringHost& host, const std::string& start,
+                   bool walked = false) {
+    if (!walked) {
+        Walk(doc, start);
+        SelectRelatives(doc, start);
+    }
     std::string current = start;
     for (int id : kCommands) {
         if (doc.m_current.m_strName != current)
@@ -129,6 +133,15 @@ void RunEverything(CKinfolioDoc& doc, AnsweringHost& host, const std::string& st
     }
     Walk(doc, current);
     TempDir dir;
+    // The export walks parents and partnerships into families.
+    const std::string ged = dir.Path("loops.ged");
+    ASSERT_TRUE(doc.OnSaveDocument(ged));
+    const bool small = doc.GetPersonCount() < 1000;
+    if (small) {
+        CKinfolioDoc imported(host);
+        ASSERT_TRUE(imported.OnOpenDocument(ged));
+        EXPECT_EQ(imported.GetPersonCount(), doc.GetPersonCount());
+    }
     const std::string path = dir.Path("loops.fam");
     if (doc.GetPersonCount() + doc.GetPartnershipCount() > 16000) {
         // More than the file format holds: the save says so and leaves the database.
@@ -215,6 +228,6 @@ TEST(MillionGenerations, EverythingFromBothEnds) {
     EXPECT_EQ(SelectRelatives(doc, LinkName(kLength - 1)), 26u);
 
     // Every command, and the file that cannot hold so many.
-    RunEverything(doc, host, LinkName(0));
+    RunEverything(doc, host, LinkName(0), true);
     EXPECT_GT(doc.GetPersonCount(), kLength - 5);
 }
