@@ -1,5 +1,6 @@
 #include "document/CKinfolioDoc.h"
 
+#include "document/ChildrenIndex.h"
 #include "document/NameSearchIndex.h"
 #include "platform/FileIo.h"
 #include "platform/Text.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_set>
 
 CKinfolioDoc::CKinfolioDoc(UiHost& host) : Document(host) {}
 
@@ -29,10 +29,15 @@ void CKinfolioDoc::GoToPerson(std::string_view name) {
     // The form moves its pending edits into the working copy on this refresh.
     UpdateAllViews();
     StoreCurrentPerson();
+    // The working copy is in no index: its new ancestor names change nothing the children
+    // index knows.
+    const uint64_t revision = AncestorList::Revision();
     if (target)
         m_current.CopyFrom(*target);
     else
         m_current = CPerson();
+    if (m_childrenIndex)
+        m_childrenIndex->Excuse(revision);
     FindRelatives(normal, &m_arrChildren, &m_arrSiblings);
     FillPartnerText(normal, m_arrPartnerText);
     LoadCurrentPicture();
@@ -55,6 +60,12 @@ void CKinfolioDoc::StoreCurrentPerson() {
     }
 }
 
+const ChildrenIndex& CKinfolioDoc::Children() const {
+    if (!m_childrenIndex || !m_childrenIndex->Holds(m_mapPersons))
+        m_childrenIndex = std::make_unique<ChildrenIndex>(m_mapPersons);
+    return *m_childrenIndex;
+}
+
 void CKinfolioDoc::FindRelatives(std::string_view name, std::vector<CPerson*>* pChildren,
                                  std::vector<CPerson*>* pSiblings) const {
     if (pChildren)
@@ -64,50 +75,14 @@ void CKinfolioDoc::FindRelatives(std::string_view name, std::vector<CPerson*>* p
     const CPerson* person = name.empty() ? nullptr : LookupPerson(name);
     if (!person)
         return;
-    // A copy: the scan below may append the person itself, and the list must not move under it.
-    const std::vector<std::string> parents = person->m_ancestors;
-
-    // Every person and every ancestor name is read, which in a large database means a cache miss
-    // at each step from the registry to the person, its list and the names. Taking the persons
-    // in an array first lets the names of persons a few places ahead be fetched while the
-    // current one is compared.
-    // Two parents are compared directly; a person with a long ancestor list (a damaged file
-    // may give one thousands) would make that a scan of the list for every name of the
-    // database, so its names are looked up in a set instead.
-    std::unordered_set<std::string_view> parentSet;
-    if (parents.size() > 8)
-        parentSet.insert(parents.begin(), parents.end());
-    auto isParent = [&](const std::string& a) {
-        if (parentSet.empty())
-            return std::find(parents.begin(), parents.end(), a) != parents.end();
-        return parentSet.count(a) != 0;
-    };
-
-    std::vector<CPerson*> all;
-    all.reserve(m_mapPersons.size());
-    for (const auto& entry : m_mapPersons)
-        all.push_back(entry.value.get());
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (i + 2 * kAhead < all.size())
-            __builtin_prefetch(all[i + 2 * kAhead]);
-        if (i + kAhead < all.size())
-            __builtin_prefetch(all[i + kAhead]->m_ancestors.data());
-        if (i + kAhead / 2 < all.size())
-            for (const std::string& a : all[i + kAhead / 2]->m_ancestors)
-                __builtin_prefetch(a.data());
-
-        CPerson* p = all[i];
-        bool sibling = false;
-        for (const std::string& a : p->m_ancestors) {
-            if (pChildren && a == name)
-                pChildren->push_back(p);
-            if (!sibling && isParent(a))
-                sibling = true;
-        }
-        if (pSiblings && sibling)
-            pSiblings->push_back(p);
-    }
+    // The children are the persons who list the name, once for every time they list it; the
+    // siblings are the persons who list any of its ancestor names (the person itself among
+    // them), once each; both in registry order.
+    const ChildrenIndex& index = Children();
+    if (pChildren)
+        index.AppendChildren(name, *pChildren);
+    if (pSiblings)
+        index.AppendChildrenOfAny(person->m_ancestors, *pSiblings);
 }
 
 void CKinfolioDoc::FillPartnerText(std::string_view name, std::vector<std::string>& lines) const {

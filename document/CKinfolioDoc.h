@@ -18,6 +18,7 @@
 #include <vector>
 
 class Archive;
+class ChildrenIndex;
 class NameSearchIndex;
 class ByteReader;
 class UiHost;
@@ -165,6 +166,10 @@ protected:
 private:
     // The upper-cased keys FindNameContaining searches; built at the first search.
     mutable std::unique_ptr<NameSearchIndex> m_nameIndex;
+    // Who names whom, for the children and siblings of each person shown; rebuilt when it no
+    // longer holds.
+    mutable std::unique_ptr<ChildrenIndex> m_childrenIndex;
+    const ChildrenIndex& Children() const;
 
     void LoadCurrentPicture();
 

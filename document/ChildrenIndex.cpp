@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -14,7 +15,8 @@ uint64_t HashOf(std::string_view s) {
 
 } // namespace
 
-ChildrenIndex::ChildrenIndex(const BucketMap<std::unique_ptr<CPerson>>& registry, bool clearMarks) {
+ChildrenIndex::ChildrenIndex(const BucketMap<std::unique_ptr<CPerson>>& registry)
+    : m_version(registry.Version()), m_revision(AncestorList::Revision()) {
     std::vector<CPerson*> persons;
     persons.reserve(registry.size());
     for (const auto& entry : registry)
@@ -47,15 +49,12 @@ ChildrenIndex::ChildrenIndex(const BucketMap<std::unique_ptr<CPerson>>& registry
                 __builtin_prefetch(name.data());
         }
         CPerson* child = persons[i];
-        if (clearMarks) {
-            child->m_nTag = 0;
-            child->m_nOrder = 0;
-        }
         for (const std::string& name : child->m_ancestors) {
             const uint64_t h = HashOf(name);
             const size_t slot = h & m_mask;
             const uint32_t link = static_cast<uint32_t>(m_links.size());
-            m_links.push_back({&name, child, static_cast<uint32_t>(h >> 32), kNone});
+            m_links.push_back(
+                {&name, child, static_cast<uint32_t>(h >> 32), kNone, static_cast<uint32_t>(i)});
             if (tail[slot] == kNone)
                 m_head[slot] = link;
             else
@@ -65,12 +64,42 @@ ChildrenIndex::ChildrenIndex(const BucketMap<std::unique_ptr<CPerson>>& registry
     }
 }
 
-void ChildrenIndex::AppendChildren(std::string_view name, std::vector<CPerson*>& out) const {
+bool ChildrenIndex::Holds(const BucketMap<std::unique_ptr<CPerson>>& registry) const {
+    return m_version == registry.Version() && m_revision == AncestorList::Revision();
+}
+
+void ChildrenIndex::Excuse(uint64_t revisionBefore) {
+    if (m_revision == revisionBefore)
+        m_revision = AncestorList::Revision();
+}
+
+template <typename F> void ChildrenIndex::ForEachChild(std::string_view name, F&& f) const {
     const uint64_t h = HashOf(name);
     const uint32_t high = static_cast<uint32_t>(h >> 32);
     for (uint32_t i = m_head[h & m_mask]; i != kNone; i = m_links[i].next) {
         const Link& link = m_links[i];
         if (link.hash == high && *link.name == name)
-            out.push_back(link.child);
+            f(link);
     }
+}
+
+void ChildrenIndex::AppendChildren(std::string_view name, std::vector<CPerson*>& out) const {
+    ForEachChild(name, [&](const Link& link) { out.push_back(link.child); });
+}
+
+void ChildrenIndex::AppendChildrenOfAny(const std::vector<std::string>& names,
+                                        std::vector<CPerson*>& out) const {
+    // A name listed twice (a damaged file may repeat one thousands of times) is looked up once.
+    std::vector<std::string_view> distinct(names.begin(), names.end());
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+
+    std::vector<std::pair<uint32_t, CPerson*>> found;
+    for (std::string_view name : distinct)
+        ForEachChild(name, [&](const Link& link) { found.emplace_back(link.position, link.child); });
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < found.size(); ++i)
+        if (i == 0 || found[i].first != found[i - 1].first)
+            out.push_back(found[i].second);
 }

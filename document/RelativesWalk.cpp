@@ -157,8 +157,11 @@ int WalkDescendants(const ChildrenIndex& ix, CPerson* start, int depth) {
 void CKinfolioDoc::MarkRelatives(int* pAncestorGens, int* pDescendantGens) {
     int ancestors = 0;
     int descendants = 0;
-    // Building the index clears every person's marks.
-    const ChildrenIndex children(m_mapPersons, true);
+    for (auto& entry : m_mapPersons) {
+        entry.value->m_nTag = 0;
+        entry.value->m_nOrder = 0;
+    }
+    const ChildrenIndex& children = Children();
     CPerson* current = m_current.m_strName.empty() ? nullptr : LookupPerson(m_current.m_strName);
     if (current) {
         current->SetGeneration(0);
@@ -183,5 +186,5 @@ int CKinfolioDoc::MarkDescendants(CPerson* p, int depth) {
     CPerson* stored = LookupPerson(p->m_strName);
     if (!stored)
         return depth;
-    return WalkDescendants(ChildrenIndex(m_mapPersons), stored, depth);
+    return WalkDescendants(Children(), stored, depth);
 }

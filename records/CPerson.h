@@ -2,6 +2,7 @@
 // One person of the family database. Persons refer to each other by name only: the name is the
 // person's key in the document's registry, and the ancestor list holds the parents' names.
 
+#include "records/AncestorList.h"
 #include "records/CGenDate.h"
 
 #include <cstdint>
@@ -45,7 +46,7 @@ public:
     const std::string& GetPicture() const { return m_strPicture; }
     void SetPicture(std::string_view path) { m_strPicture = path; }
 
-    const std::vector<std::string>& GetAncestors() const { return m_ancestors; }
+    const std::vector<std::string>& GetAncestors() const { return m_ancestors.Names(); }
     void SetAncestors(std::vector<std::string> names) { m_ancestors = std::move(names); }
     // Appends unless the name is already listed.
     void AddAncestor(std::string_view name);
@@ -78,7 +79,7 @@ public:
     // Reads or writes name, sex, birth, death, picture, biography and the ancestor names.
     void Serialize(Archive& ar);
 
-    std::vector<std::string> m_ancestors;
+    AncestorList m_ancestors;
     int16_t m_nSex = kMale;
     CGenDate m_born;
     CGenDate m_died;

@@ -71,7 +71,7 @@ TEST(CPerson, DiffersOnEveryPersistentFieldOnly) {
         {"death year", [](CPerson& p) { p.m_died.m_nYear = 1921; }},
         {"biography", [](CPerson& p) { p.m_strBiography += "."; }},
         {"picture", [](CPerson& p) { p.m_strPicture.clear(); }},
-        {"ancestor order", [](CPerson& p) { std::swap(p.m_ancestors[0], p.m_ancestors[1]); }},
+        {"ancestor order", [](CPerson& p) { p.m_ancestors.swap(0, 1); }},
         {"ancestor count", [](CPerson& p) { p.m_ancestors.pop_back(); }},
     };
     const CPerson base = FullPerson();

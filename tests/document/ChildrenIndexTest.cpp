@@ -1,0 +1,105 @@
+// The children and siblings of a person come from an index kept between calls. Whatever changes
+// the registry or an ancestor list, through a command or directly, the next call must give what
+// reading every person's list would give.
+#include "document/CKinfolioDoc.h"
+#include "document/DocTestHelpers.h"
+#include "support/ScriptedUiHost.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Children: every person listing the name, once per listing; siblings: every person listing
+// any of the named person's ancestors, once; both in registry order.
+std::pair<Names, Names> ScanRelatives(const CKinfolioDoc& doc, const std::string& name) {
+    Names children, siblings;
+    const CPerson* person = doc.LookupPerson(name);
+    if (!person)
+        return {};
+    for (const auto& e : doc.m_mapPersons) {
+        bool sibling = false;
+        for (const std::string& a : e.value->m_ancestors) {
+            if (a == name)
+                children.push_back(e.value->m_strName);
+            for (const std::string& parent : person->m_ancestors)
+                sibling = sibling || a == parent;
+        }
+        if (sibling)
+            siblings.push_back(e.value->m_strName);
+    }
+    return {children, siblings};
+}
+
+void ExpectIndexAgreesWithScan(CKinfolioDoc& doc, const std::string& after) {
+    for (const std::string& name : RegistryKeys(doc)) {
+        std::vector<CPerson*> children, siblings;
+        doc.FindRelatives(name, &children, &siblings);
+        const auto [wantChildren, wantSiblings] = ScanRelatives(doc, name);
+        EXPECT_EQ(NamesOf(children), wantChildren) << after << ": children of " << name;
+        EXPECT_EQ(NamesOf(siblings), wantSiblings) << after << ": siblings of " << name;
+    }
+}
+
+void Fill(CKinfolioDoc& doc) {
+    AddPerson(doc, "Al Ray");
+    AddPerson(doc, "Bea Ray");
+    AddPerson(doc, "Cy Ray", {"Al Ray", "Bea Ray"});
+    AddPerson(doc, "Di Ray", {"Bea Ray"});
+    AddPerson(doc, "Ed Ray", {"Cy Ray"});
+    AddPerson(doc, "Flo Ray", {"Flo Ray"}); // her own ancestor
+    CPerson& twice = AddPerson(doc, "Gus Ray", {"Cy Ray"});
+    twice.m_ancestors.push_back("Cy Ray"); // a damaged file may repeat a name
+}
+
+} // namespace
+
+TEST(ChildrenIndex, FollowsEveryChangeToTheRegistryAndTheLists) {
+    ScriptedUiHost host;
+    CKinfolioDoc doc(host);
+    host.dialogAnswers.push_back(DialogAnswer::TypeName("Hal Ray"));
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"a name appended", [&] { doc.LookupPerson("Di Ray")->m_ancestors.push_back("Al Ray"); }},
+        {"a name removed", [&] { doc.LookupPerson("Cy Ray")->RemoveAncestor("Al Ray"); }},
+        {"a list replaced", [&] { doc.LookupPerson("Ed Ray")->m_ancestors = {"Di Ray", "Flo Ray"}; }},
+        {"a list emptied", [&] { doc.LookupPerson("Flo Ray")->m_ancestors.clear(); }},
+        {"a person replaced under her key",
+         [&] {
+             auto p = std::make_unique<CPerson>();
+             p->SetName("Bea Ray");
+             p->AddAncestor("Ed Ray");
+             doc.m_mapPersons.SetAt("Bea Ray", std::move(p));
+         }},
+        {"a person removed", [&] { doc.m_mapPersons.RemoveKey("Cy Ray"); }},
+        {"a person added", [&] { AddPerson(doc, "Ivy Ray", {"Di Ray", "Ed Ray"}); }},
+        {"the form's ancestors stored",
+         [&] {
+             doc.GoToPerson("Al Ray");
+             doc.m_current.AddAncestor("Ivy Ray");
+             doc.GoToPerson("Di Ray");
+         }},
+        {"Add A Descendent",
+         [&] {
+             doc.OnAddDescendent();
+             EXPECT_NE(doc.LookupPerson("Hal Ray"), nullptr);
+         }},
+        {"the database emptied and filled again",
+         [&] {
+             doc.DeleteContents();
+             Fill(doc);
+         }},
+    };
+    Fill(doc);
+    for (const auto& [what, change] : changes) {
+        doc.GoToPerson("Di Ray"); // the index is in use before each change
+        change();
+        ExpectIndexAgreesWithScan(doc, what);
+    }
+}
