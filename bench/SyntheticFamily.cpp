@@ -180,7 +180,7 @@ private:
         std::string base = p.given + " " + p.surname;
         if (!p.title.empty())
             base += ", " + p.title;
-        base = CNameParts(base).FormatFirstMiddleLast();
+        base = CNameParts::Canonical(base);
         std::string name = base;
         // Each base remembers its last number, so the hundredth namesake costs one try.
         int& n = m_lastNumber[base];

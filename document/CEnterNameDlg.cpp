@@ -22,5 +22,5 @@ void CEnterNameDlg::OnChar(int ch) {
 }
 
 void CEnterNameDlg::OnOK() {
-    m_strName = CNameParts(m_strName).FormatFirstMiddleLast();
+    m_strName = CNameParts::Canonical(m_strName);
 }

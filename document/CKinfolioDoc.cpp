@@ -20,7 +20,7 @@ CPerson* CKinfolioDoc::LookupPerson(std::string_view name) const {
 }
 
 void CKinfolioDoc::GoToPerson(std::string_view name) {
-    const std::string normal = CNameParts(name).FormatFirstMiddleLast();
+    const std::string normal = CNameParts::Canonical(name);
     WaitCursor wait(Host());
     CPerson* target = normal.empty() ? nullptr : LookupPerson(normal);
     if (!normal.empty() && !target)

@@ -22,7 +22,7 @@ const char kNameInUse[] =
 const char kPictureFilter[] = "Picture Files (*.BMP) | *.bmp |All Files (*.*) | *.* ||";
 
 std::string NormalForm(std::string_view name) {
-    return CNameParts(name).FormatFirstMiddleLast();
+    return CNameParts::Canonical(name);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ void CKinfolioDoc::OnRenamePerson() {
     if (!Host().RunEnterName(dlg) || dlg.m_strName.empty())
         return;
     // The name the person will carry (see AskForPerson).
-    const std::string newName = CNameParts(dlg.m_strName).FormatFirstMiddleLast();
+    const std::string newName = CNameParts::Canonical(dlg.m_strName);
     if (newName.empty())
         return;
     if (m_mapPersons.Contains(newName)) {

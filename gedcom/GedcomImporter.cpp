@@ -91,7 +91,10 @@ GedcomImporter::GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text,
         ++m_progressShift;
     // Individuals take a few hundred bytes each; growing the index step by step would move it
     // many times over in a large file.
-    m_personsByRef.Reserve(static_cast<size_t>(text.size() / 256));
+    const size_t individuals = static_cast<size_t>(text.size() / 256);
+    m_personsByRef.Reserve(individuals);
+    m_doc.m_mapPersons.Reserve(individuals);
+    m_familiesByRef.Reserve(individuals / 2);
 }
 
 GedcomImporter::~GedcomImporter() = default;

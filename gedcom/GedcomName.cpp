@@ -117,7 +117,7 @@ std::string RebuildGedcomName(std::string_view nameText, std::string_view titleT
     }
     if (name.empty())
         name = "No Name";
-    std::string canonical = CNameParts(name).FormatFirstMiddleLast();
+    std::string canonical = CNameParts::Canonical(name);
     // A name of nothing but commas has no canonical form; a person without a name could never
     // be made current, so it is unnamed instead.
     return canonical.empty() ? std::string("No Name") : canonical;

@@ -8,7 +8,7 @@ namespace {
 constexpr size_t kMaxNameChars = 255;
 
 std::string Canonical(const std::string& name) {
-    return CNameParts(name).FormatFirstMiddleLast();
+    return CNameParts::Canonical(name);
 }
 
 } // namespace

@@ -169,6 +169,14 @@ public:
         return {&e.value, inserted};
     }
 
+    // Room for about this many keys, so that a map filled in one go (an import) is not rehashed
+    // again and again on the way.
+    void Reserve(size_t count) {
+        m_index.reserve(count);
+        for (auto& list : m_buckets)
+            list.reserve(count / kBuckets + count / (4 * kBuckets));
+    }
+
     // Takes the key out and hands its value back; nothing when the key is not there.
     std::optional<T> Take(std::string_view key) {
         auto it = m_index.find(key);

@@ -13,6 +13,11 @@ public:
     // Replaces all three parts.
     void Parse(std::string_view text);
 
+    // The parts' FormatFirstMiddleLast() of the text, built in one string without them: every
+    // name of an import, every namesake tried and every lookup of a typed name is put in this
+    // form.
+    static std::string Canonical(std::string_view text);
+
     std::string FormatFirstMiddleLast() const;    // 'John Paul Smith', the canonical form
     std::string FormatLastFirstMiddle() const;    // 'Smith, John Paul', the last-name order key
     std::string FormatFirstInitialLast() const;   // 'John P. Smith'

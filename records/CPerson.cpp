@@ -10,7 +10,7 @@
 int16_t g_nSortOrder = 1;
 
 void CPerson::SetName(std::string_view text) {
-    m_strName = CNameParts(text).FormatFirstMiddleLast();
+    m_strName = CNameParts::Canonical(text);
 }
 
 void CPerson::AddAncestor(std::string_view name) {

@@ -106,7 +106,7 @@ void CBirthdaysReport::PrintPage() {
             if (!person.IsAlive())
                 age += " (d)";
             PutTextRight(c.xAgeRight, y, age);
-            PutText(c.xName, y, CNameParts(person.m_strName).FormatFirstMiddleLast());
+            PutText(c.xName, y, CNameParts::Canonical(person.m_strName));
         }
     }
     DrawPageFrame(PF_ALL);

@@ -42,7 +42,7 @@ public:
         std::string after;
         if (!m_after.empty()) {
             // The person is named as it would be made current, in the normal form of a name.
-            after = CNameParts(m_after).FormatFirstMiddleLast();
+            after = CNameParts::Canonical(m_after);
             if (!d.doc.LookupPerson(after)) {
                 io.err << "No person is named \"" << m_after << "\".\n";
                 return kExitUsage;

@@ -31,7 +31,7 @@ public:
         CliDocument d(io.err);
         if (!d.Open(m_path))
             return kExitFileError;
-        const std::string name = CNameParts(m_name).FormatFirstMiddleLast();
+        const std::string name = CNameParts::Canonical(m_name);
         if (!d.doc.LookupPerson(name)) {
             io.err << "No person is named \"" << m_name << "\".\n";
             return kExitUsage;

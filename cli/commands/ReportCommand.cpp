@@ -89,7 +89,7 @@ public:
         if (!d.Open(m_path))
             return kExitFileError;
         if (!m_person.empty()) {
-            const std::string name = CNameParts(m_person).FormatFirstMiddleLast();
+            const std::string name = CNameParts::Canonical(m_person);
             if (!d.doc.LookupPerson(name))
                 return Usage(io,
                              "--person: nobody is called \"" + m_person + "\" in " + m_path + ".");

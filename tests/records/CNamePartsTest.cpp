@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
 TEST(CNameParts, ParseTable) {
     struct Case {
         const char* text;
@@ -45,6 +50,26 @@ TEST(CNameParts, CanonicalFormIsStable) {
         EXPECT_EQ(CNameParts(canonical).FormatFirstMiddleLast(), canonical) << t;
     }
     EXPECT_EQ(CNameParts("John Smith (2)").FormatFirstMiddleLast(), "John Smith, (2)");
+}
+
+// The canonical form is built directly for speed; it must be the parts' form for every text.
+TEST(CNameParts, CanonicalIsTheFormOfTheParts) {
+    const char* pieces[] = {" ", "  ", ",", "(", ")", "(2)", "a", "Z", "jo", "é", "ǆ", "ß",
+                            "1", ".", "\t", "Smith", "van", "\xC3", "\xFF"};
+    std::mt19937 rng(7);
+    std::vector<std::string> texts = {"", ",", " , x", "a b (c", "a b (c), d", "a, (1)(2)",
+                                      std::string(300, 'x') + ", y"};
+    for (int i = 0; i < 20000; ++i) {
+        std::string t;
+        const size_t n = rng() % (i % 100 == 0 ? 200 : 12);
+        for (size_t k = 0; k < n; ++k)
+            t += pieces[rng() % std::size(pieces)];
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        const std::string want = CNameParts(t).FormatFirstMiddleLast();
+        ASSERT_EQ(CNameParts::Canonical(t), want) << "'" << t << "'";
+    }
 }
 
 TEST(CNameParts, LongNamesKeepTheirFirst255Characters) {
