@@ -249,6 +249,7 @@ void GedcomExporter::BuildParentFamilies() {
 
     size_t done = 0;
     m_familyOfPair.Reserve(m_persons.size() / 2 + m_doc.m_listPartners.size());
+    m_families.Reserve(m_persons.size() / 2 + m_doc.m_listPartners.size());
     for (size_t i = 0; i < m_persons.size(); ++i) {
         Prefetch(i + kAhead);
         CPerson& person = *m_persons[i];
@@ -314,17 +315,33 @@ void GedcomExporter::BuildPartnerFamilies() {
         StageDone(++done);
     }
 
-    // Each person's own families, found once instead of by a walk over all families per person.
-    m_spouseFamilies.assign(m_persons.size() + 1, {});
+    // Each person's own families, found once instead of by a walk over all families per person:
+    // counted first, then filled in the family map's order.
+    struct Spouses {
+        int32_t husband, wife, family;
+    };
+    std::vector<Spouses> spouses;
+    spouses.reserve(m_families.size());
+    m_spouseStart.assign(m_persons.size() + 2, 0);
     for (const auto& entry : m_families) {
         const CGEDFam& family = *entry.value;
-        const int32_t husband = PersonNumber(family.m_strHusband);
-        const int32_t wife = PersonNumber(family.m_strWife);
-        if (husband > 0)
-            m_spouseFamilies[static_cast<size_t>(husband)].push_back(family.m_nNumber);
-        if (wife > 0 && wife != husband)
-            m_spouseFamilies[static_cast<size_t>(wife)].push_back(family.m_nNumber);
+        Spouses s{PersonNumber(family.m_strHusband), PersonNumber(family.m_strWife),
+                  family.m_nNumber};
+        if (s.wife == s.husband)
+            s.wife = 0;
+        for (int32_t k : {s.husband, s.wife})
+            if (k > 0)
+                ++m_spouseStart[static_cast<size_t>(k) + 1];
+        spouses.push_back(s);
     }
+    for (size_t k = 1; k < m_spouseStart.size(); ++k)
+        m_spouseStart[k] += m_spouseStart[k - 1];
+    m_spouseFamilies.resize(m_spouseStart.back());
+    std::vector<uint32_t> next(m_spouseStart.begin(), m_spouseStart.end() - 1);
+    for (const Spouses& s : spouses)
+        for (int32_t k : {s.husband, s.wife})
+            if (k > 0)
+                m_spouseFamilies[next[static_cast<size_t>(k)]++] = s.family;
 }
 
 void GedcomExporter::WritePersons() {
@@ -372,8 +389,9 @@ void GedcomExporter::WritePerson(const CPerson& person) {
     }
     if (person.GetOrder() != 0)
         WriteLine("1 FAMC ", FamilyRef(person.GetOrder()));
-    for (int32_t number : m_spouseFamilies[static_cast<size_t>(person.GetTag())])
-        WriteLine("1 FAMS ", FamilyRef(number));
+    const size_t k = static_cast<size_t>(person.GetTag());
+    for (uint32_t i = m_spouseStart[k]; i < m_spouseStart[k + 1]; ++i)
+        WriteLine("1 FAMS ", FamilyRef(m_spouseFamilies[i]));
 }
 
 void GedcomExporter::WriteNotes(const std::string& notes) {
@@ -430,5 +448,6 @@ void GedcomExporter::CleanUp() {
     m_familyOfPair.Clear();
     m_byName.Clear();
     m_spouseFamilies.clear();
+    m_spouseStart.clear();
     m_persons.clear();
 }

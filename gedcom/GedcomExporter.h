@@ -80,8 +80,11 @@ private:
     TextIndex<CPerson*> m_byName; // the registry's persons, for the many lookups here
     // The persons in the registry's order, so that record number k is m_persons[k - 1].
     std::vector<CPerson*> m_persons;
-    // Each person's "1 FAMS" families, in the family map's order, by record number.
-    std::vector<std::vector<int32_t>> m_spouseFamilies;
+    // Each person's "1 FAMS" families, in the family map's order: those of record number k are
+    // m_spouseFamilies[m_spouseStart[k]] up to m_spouseFamilies[m_spouseStart[k + 1]], one
+    // array for all rather than one for each person.
+    std::vector<uint32_t> m_spouseStart;
+    std::vector<int32_t> m_spouseFamilies;
     std::string m_scratch;
     std::string m_bornPlace, m_diedPlace, m_notes; // of the person being written
     std::unique_ptr<CProgressDlg> m_progress;

@@ -175,11 +175,13 @@ void CNameParts::Parse(std::string_view text) {
 
 std::string CNameParts::FormatFirstMiddleLast() const {
     std::string out;
+    out.reserve(m_strFirst.size() + m_strMiddle.size() + m_strLast.size() + 2);
     if (!m_strFirst.empty())
-        out += m_strFirst + " ";
+        out.append(m_strFirst).push_back(' ');
     if (!m_strMiddle.empty())
-        out += m_strMiddle + " ";
-    return out + m_strLast;
+        out.append(m_strMiddle).push_back(' ');
+    out.append(m_strLast);
+    return out;
 }
 
 std::string CNameParts::FormatLastFirstMiddle() const {
@@ -231,9 +233,12 @@ std::string CNameParts::FormatInitials(bool bDots) const {
 
 std::string CNameParts::FormatGedcom() const {
     std::string out;
+    out.reserve(m_strFirst.size() + m_strMiddle.size() + m_strLast.size() + 4);
     if (!m_strFirst.empty())
-        out += m_strFirst + " ";
+        out.append(m_strFirst).push_back(' ');
     if (!m_strMiddle.empty())
-        out += m_strMiddle + " ";
-    return out + "/" + m_strLast + "/";
+        out.append(m_strMiddle).push_back(' ');
+    out.push_back('/');
+    out.append(m_strLast).push_back('/');
+    return out;
 }
