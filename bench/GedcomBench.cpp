@@ -63,8 +63,11 @@ void BM_Gedcom(benchmark::State& state) {
     state.counters["import/read"] = import / read;
     state.counters["export/import"] = exported / import;
 }
-BENCHMARK(BM_Gedcom)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_Gedcom)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A single iteration of the larger files would be the first one, slowed by a heap that the
+// generator of the file left behind; the 100,000 figure is the sum of five.
+BENCHMARK(BM_Gedcom)->Arg(100000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gedcom)->Arg(1000000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The memory the database takes after the import of a file of 100,000 individuals.
 void BM_MemoryImported(benchmark::State& state) {

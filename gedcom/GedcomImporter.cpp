@@ -155,6 +155,9 @@ bool GedcomImporter::Run() {
 
 void GedcomImporter::ImportIndividual() {
     const std::string ref = m_xref;
+    // The reference is filed at the end of the record, at a random place of a large table: the
+    // memory is asked for now, and arrives while the record's lines are read.
+    m_personsByRef.Prefetch(ref);
     // The texts keep their buffers from one individual to the next.
     IndividualTexts& t = m_texts;
     for (std::string* text :

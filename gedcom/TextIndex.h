@@ -39,8 +39,15 @@ public:
 
     // Asks the memory for the slot where a lookup of the key begins, ahead of the lookup.
     void Prefetch(std::string_view key) const {
-        if (!m_slots.empty())
-            __builtin_prefetch(&m_slots[static_cast<size_t>(Hash(key)) & (m_slots.size() - 1)]);
+        if (m_slots.empty())
+            return;
+        const Slot* slot = m_slots.data() + (static_cast<size_t>(Hash(key)) & (m_slots.size() - 1));
+        __builtin_prefetch(slot);
+#if defined(__GNUC__)
+        // GCC counts a prefetch as no use of the hash loop that computes its address, and drops
+        // loop and prefetch together; the empty statement uses the address.
+        asm volatile("" : : "r"(slot));
+#endif
     }
 
     // Stores the value unless the key is there; returns the key's value and whether it is new.
