@@ -39,8 +39,8 @@ const std::string& PairKey(std::string& key, std::string_view first, std::string
 }
 
 // A biography's lines: its text cut at each line break (CR LF, LF CR, CR or LF).
-std::vector<std::string_view> Paragraphs(std::string_view text) {
-    std::vector<std::string_view> out;
+void Paragraphs(std::string_view text, std::vector<std::string_view>& out) {
+    out.clear();
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -53,7 +53,6 @@ std::vector<std::string_view> Paragraphs(std::string_view text) {
         start = i + 1;
     }
     out.push_back(text.substr(start));
-    return out;
 }
 
 } // namespace
@@ -178,6 +177,8 @@ void GedcomExporter::AssignPersonNumbers() {
     m_byName.Reserve(m_persons.size());
     for (size_t i = 0; i < m_persons.size(); ++i) {
         Prefetch(i + kAhead);
+        if (i + kAhead < keys.size())
+            m_byName.Prefetch(keys[i + kAhead]);
         CPerson& person = *m_persons[i];
         m_byName.Insert(keys[i], &person);
         person.SetTag(static_cast<int32_t>(i + 1));
@@ -227,9 +228,10 @@ CGEDFam& GedcomExporter::FamilyOf(const std::string& name1, const std::string& n
     auto family = std::make_unique<CGEDFam>();
     family->m_nNumber = ++m_nFamilies;
     CGEDFam* stored = family.get();
-    std::string key = first + second;
+    std::string& key = m_familyKey;
+    key.assign(first).append(second);
     for (int n = 1; !m_families.TryInsert(key, family).second; ++n)
-        key = first + second + '\x1F' + std::to_string(n);
+        key.assign(first).append(second).append("\x1F").append(std::to_string(n));
     m_familyOfPair.Insert(m_scratch, stored);
     created = true;
     return *stored;
@@ -250,8 +252,22 @@ void GedcomExporter::BuildParentFamilies() {
     size_t done = 0;
     m_familyOfPair.Reserve(m_persons.size() / 2 + m_doc.m_listPartners.size());
     m_families.Reserve(m_persons.size() / 2 + m_doc.m_listPartners.size());
+    std::string laterKey;
     for (size_t i = 0; i < m_persons.size(); ++i) {
         Prefetch(i + kAhead);
+        // Each person's lookups land anywhere in two large tables: those of a person a couple of
+        // steps ahead (whose ancestor list has arrived by now) are asked for early.
+        if (i + 2 < m_persons.size()) {
+            const AncestorList& later = m_persons[i + 2]->m_ancestors;
+            if (!later.empty()) {
+                const std::string& b1 = later[0];
+                const std::string_view b2 = later.size() > 1 ? std::string_view(later[1]) : "";
+                m_byName.Prefetch(b1);
+                m_byName.Prefetch(b2);
+                m_familyOfPair.Prefetch(b1 <= b2 ? PairKey(laterKey, b1, b2)
+                                                 : PairKey(laterKey, b2, b1));
+            }
+        }
         CPerson& person = *m_persons[i];
         StageDone(++done);
         if (person.m_ancestors.empty())
@@ -398,9 +414,11 @@ void GedcomExporter::WriteNotes(const std::string& notes) {
     // A line break of the biography starts a new continuation line; within a line the text is
     // cut into pieces that fit GEDCOM's line length.
     bool first = true;
-    for (std::string_view rest : Paragraphs(notes)) {
+    Paragraphs(notes, m_paragraphs);
+    std::string& chunk = m_chunk;
+    for (std::string_view rest : m_paragraphs) {
         do {
-            const std::string chunk = NextNoteChunk(rest, kNoteLineLength);
+            NextNoteChunk(rest, kNoteLineLength, chunk);
             if (first)
                 WriteLine("1 NOTE ", chunk);
             else if (chunk.empty())

@@ -87,6 +87,9 @@ private:
     std::vector<int32_t> m_spouseFamilies;
     std::string m_scratch;
     std::string m_bornPlace, m_diedPlace, m_notes; // of the person being written
+    std::vector<std::string_view> m_paragraphs;     // of m_notes
+    std::string m_chunk;                            // one line's piece of them
+    std::string m_familyKey;
     std::unique_ptr<CProgressDlg> m_progress;
     size_t m_stageCount = 0;
 };

@@ -65,7 +65,7 @@ void SplitBiography(std::string_view biography, std::string& bornPlace, std::str
     }
 }
 
-std::string NextNoteChunk(std::string_view& rest, size_t limit) {
+void NextNoteChunk(std::string_view& rest, size_t limit, std::string& chunk) {
     // First find where the piece ends, then copy it in one go.
     size_t chars = 0; // characters the piece holds, a doubled "@" counting two
     size_t end = 0;   // bytes of rest taken
@@ -86,8 +86,7 @@ std::string NextNoteChunk(std::string_view& rest, size_t limit) {
             end -= 1;
     }
 
-    std::string chunk;
-    chunk.reserve(end + 8);
+    chunk.clear();
     const std::string_view piece = rest.substr(0, end);
     size_t from = 0;
     for (size_t at = piece.find('@'); at != std::string_view::npos; at = piece.find('@', at + 1)) {
@@ -96,5 +95,4 @@ std::string NextNoteChunk(std::string_view& rest, size_t limit) {
     }
     chunk.append(piece.substr(from));
     rest.remove_prefix(end);
-    return chunk;
 }

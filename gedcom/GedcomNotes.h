@@ -18,5 +18,6 @@ void SplitBiography(std::string_view biography, std::string& bornPlace, std::str
 // doubled (and counted twice). A piece that fills the limit is cut before the last blank in it,
 // which then begins the rest; without such a blank it is cut where the limit fell, though never
 // between the two halves of a doubled "@" nor inside a character.
-// `rest` is a view of the remaining text, moved on past the piece.
-std::string NextNoteChunk(std::string_view& rest, size_t limit);
+// `rest` is a view of the remaining text, moved on past the piece; `chunk` receives the piece
+// (its buffer is kept from one piece to the next).
+void NextNoteChunk(std::string_view& rest, size_t limit, std::string& chunk);

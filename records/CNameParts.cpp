@@ -3,26 +3,11 @@
 #include "platform/Text.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
 // Names are limited to what the old program held: 255 characters.
 constexpr size_t kMaxNameChars = 255;
-
-std::vector<std::string_view> SplitBlanks(std::string_view s) {
-    std::vector<std::string_view> words;
-    while (!s.empty()) {
-        const size_t start = s.find_first_not_of(' ');
-        if (start == std::string_view::npos)
-            break;
-        s.remove_prefix(start);
-        const size_t end = std::min(s.find(' '), s.size());
-        words.push_back(s.substr(0, end));
-        s.remove_prefix(end);
-    }
-    return words;
-}
 
 // An initial is a whole character, never the first byte of one.
 std::string_view Initial(std::string_view s) {
@@ -124,52 +109,51 @@ void CNameParts::Parse(std::string_view text) {
     m_strFirst.clear();
     m_strMiddle.clear();
     m_strLast.clear();
-
     auto [name, suffix, hasSuffix] = SplitSuffix(text);
 
     // Only the words that become parts are copied, each with its first letter upper-cased.
-    const std::vector<std::string_view> words = SplitBlanks(name);
-    auto word = [&words](size_t i) { return text::UpperFirstLetter(words[i]); };
+    size_t count = 0;
+    std::string_view first, second, last;
+    for (size_t pos = 0;;) {
+        const std::string_view w = NextBlankWord(name, pos);
+        if (w.empty())
+            break;
+        if (count == 0)
+            first = w;
+        else if (count == 1)
+            second = w;
+        last = w;
+        ++count;
+    }
 
-    switch (words.size()) {
-    case 0:
-        break;
-    case 1:
-        m_strLast = word(0);
-        break;
-    case 2:
-        m_strFirst = word(0);
-        m_strLast = word(1);
-        break;
-    case 3:
-        // 'John Smith (2)': the number tells namesakes apart and is the suffix. (Upper-casing
-        // a first letter never makes or unmakes a "(".)
-        if (words[2].starts_with('(')) {
-            m_strFirst = word(0);
-            m_strLast = word(1);
-            suffix = words[2];
-            hasSuffix = true;
-        } else {
-            m_strFirst = word(0);
-            m_strMiddle = word(1);
-            m_strLast = word(2);
-        }
-        break;
-    default:
-        m_strFirst = word(0);
-        m_strLast = word(words.size() - 1);
-        for (size_t i = 1; i + 1 < words.size(); ++i) {
+    // 'John Smith (2)': the number tells namesakes apart and is the suffix. (Upper-casing a
+    // first letter never makes or unmakes a "(".)
+    if (count == 3 && last.starts_with('(')) {
+        AppendUpperFirst(m_strFirst, first);
+        AppendUpperFirst(m_strLast, second);
+        suffix = last;
+        hasSuffix = true;
+    } else if (count == 1) {
+        AppendUpperFirst(m_strLast, first);
+    } else if (count >= 2) {
+        AppendUpperFirst(m_strFirst, first);
+        AppendUpperFirst(m_strLast, last);
+        // The middle words are those between the first and the last, single blanks between.
+        size_t pos = 0;
+        NextBlankWord(name, pos);
+        for (size_t i = 1; i + 1 < count; ++i) {
             if (i > 1)
-                m_strMiddle += ' ';
-            m_strMiddle += word(i);
+                m_strMiddle.push_back(' ');
+            AppendUpperFirst(m_strMiddle, NextBlankWord(name, pos));
         }
-        break;
     }
 
     if (hasSuffix) {
         m_strLast += ", ";
-        for (std::string_view w : SplitBlanks(suffix))
-            m_strLast += w;
+        size_t pos = 0;
+        for (std::string_view w = NextBlankWord(suffix, pos); !w.empty();
+             w = NextBlankWord(suffix, pos))
+            m_strLast.append(w);
     }
 }
 

@@ -276,7 +276,9 @@ TEST(NextNoteChunk, CutsAtTheLastBlankAndNeverSplitsAnEscapeOrACharacter) {
     };
     for (const Case& c : cases) {
         std::string_view rest = c.rest;
-        EXPECT_EQ(NextNoteChunk(rest, c.limit), c.chunk) << c.rest;
+        std::string chunk = "left over from before";
+        NextNoteChunk(rest, c.limit, chunk);
+        EXPECT_EQ(chunk, c.chunk) << c.rest;
         EXPECT_EQ(rest, c.left) << c.rest;
     }
 }
