@@ -141,7 +141,8 @@ void GedcomExporter::StageDone(size_t done) {
 }
 
 void GedcomExporter::Run(Archive& ar) {
-    m_body.reserve(m_doc.m_mapPersons.size() * 256);
+    // A person takes some 300 bytes; room for more is only address space until it is written.
+    m_body.reserve(m_doc.m_mapPersons.size() * 384);
     m_progress = std::make_unique<CProgressDlg>(m_doc.Host(), "Exporting GEDCOM file...", 0, 100);
     AssignPersonNumbers();
     BuildParentFamilies();
@@ -225,14 +226,14 @@ CGEDFam& GedcomExporter::FamilyOf(const std::string& name1, const std::string& n
     const bool inOrder = text::Compare(name1, name2) <= 0;
     const std::string& first = inOrder ? name1 : name2;
     const std::string& second = inOrder ? name2 : name1;
-    auto family = std::make_unique<CGEDFam>();
-    family->m_nNumber = ++m_nFamilies;
-    CGEDFam* stored = family.get();
+    CGEDFam* stored = &m_familyRecords.emplace_back();
+    stored->m_nNumber = ++m_nFamilies;
+    CGEDFam* family = stored;
     std::string& key = m_familyKey;
     key.assign(first).append(second);
     for (int n = 1; !m_families.TryInsert(key, family).second; ++n)
         key.assign(first).append(second).append("\x1F").append(std::to_string(n));
-    m_familyOfPair.Insert(m_scratch, stored);
+    m_familyOfPair.Insert(m_pairKeys.Store(m_scratch), stored);
     created = true;
     return *stored;
 }
@@ -309,7 +310,21 @@ void GedcomExporter::BuildParentFamilies() {
 void GedcomExporter::BuildPartnerFamilies() {
     StartStage("Exporting GEDCOM (3)--assign IDs to partners", m_doc.m_listPartners.size());
     size_t done = 0;
+    // As with the parents: the lookups of a partnership a few places ahead are asked for early.
+    auto ahead = m_doc.m_listPartners.begin();
+    for (int n = 0; n < 3 && ahead != m_doc.m_listPartners.end(); ++n)
+        ++ahead;
+    std::string laterKey;
     for (const auto& p : m_doc.m_listPartners) {
+        if (ahead != m_doc.m_listPartners.end()) {
+            const CPartner& later = **ahead++;
+            const std::string& b1 = later.GetPartner1();
+            const std::string& b2 = later.GetPartner2();
+            m_byName.Prefetch(b1);
+            m_byName.Prefetch(b2);
+            m_familyOfPair.Prefetch(b1 <= b2 ? PairKey(laterKey, b1, b2)
+                                             : PairKey(laterKey, b2, b1));
+        }
         bool created = false;
         CGEDFam& family = FamilyOf(p->GetPartner1(), p->GetPartner2(), created);
         family.m_strDivorce = p->GetEndedText();
@@ -455,15 +470,17 @@ void GedcomExporter::WriteFamilies() {
 }
 
 void GedcomExporter::CleanUp() {
-    StartStage("Exporting GEDCOM (6)--clean up", m_families.size());
-    size_t done = 0;
-    for (auto& entry : m_families) {
-        entry.value->m_children.clear();
-        entry.value.reset();
-        StageDone(++done);
-    }
+    StartStage("Exporting GEDCOM (6)--clean up", m_familyRecords.size());
     m_families.RemoveAll();
     m_familyOfPair.Clear();
+    m_pairKeys.Clear();
+    // The records in the order they were made, which is the order they lie in memory.
+    size_t done = 0;
+    for (CGEDFam& family : m_familyRecords) {
+        family = CGEDFam();
+        StageDone(++done);
+    }
+    m_familyRecords.clear();
     m_byName.Clear();
     m_spouseFamilies.clear();
     m_spouseStart.clear();

@@ -5,10 +5,12 @@
 // See CKinfolioDoc::ExportGedcom.
 
 #include "gedcom/CGEDFam.h"
+#include "gedcom/TextArena.h"
 #include "gedcom/TextIndex.h"
 #include "platform/BucketMap.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,8 +77,10 @@ private:
     std::string m_body;
     bool m_bNonAscii = false;
     int32_t m_nFamilies = 0;
-    BucketMap<std::unique_ptr<CGEDFam>> m_families; // by key: the two names, lower-sorting first
-    TextIndex<CGEDFam*> m_familyOfPair;             // by both names, unambiguously
+    std::deque<CGEDFam> m_familyRecords;      // every family, in the order made
+    BucketMap<CGEDFam*> m_families;           // by key: the two names, lower-sorting first
+    TextIndex<CGEDFam*, std::string_view> m_familyOfPair; // by both names, unambiguously
+    TextArena m_pairKeys;                     // the keys of m_familyOfPair
     TextIndex<CPerson*> m_byName; // the registry's persons, for the many lookups here
     // The persons in the registry's order, so that record number k is m_persons[k - 1].
     std::vector<CPerson*> m_persons;

@@ -203,6 +203,12 @@ void GedcomImporter::ImportIndividual() {
             break;
         }
     }
+    // The name's lookups wait on memory; the rest of the person is built while they arrive.
+    std::string name = RebuildGedcomName(t.name, t.title);
+    m_namesakes.Prefetch(name);
+    auto owned = std::make_unique<CPerson>();
+    CPerson* person = owned.get();
+
     std::string& birth = t.birth;
     std::string& death = t.death;
     std::string& biography = t.biography;
@@ -215,19 +221,6 @@ void GedcomImporter::ImportIndividual() {
         AppendSentence(biography, "Died", place);
     if (!m_doc.m_bLimitGedcom && !facts.empty())
         AppendSentence(biography, facts);
-
-    // Most names are new: they go into the registry with one lookup. A name that is taken
-    // walks its chain of namesakes to the first free one.
-    std::string name = RebuildGedcomName(t.name, t.title);
-    auto owned = std::make_unique<CPerson>();
-    CPerson* person = owned.get();
-    if (!m_namesakes.HasNamesakes(name) && m_doc.m_mapPersons.TryInsert(name, owned).second) {
-        person->m_strName = std::move(name);
-    } else {
-        std::string unique = m_namesakes.Resolve(name);
-        m_doc.m_mapPersons.SetAt(unique, std::move(owned));
-        person->m_strName = std::move(unique);
-    }
     person->SetBornText(birth);
     person->SetDiedText(death);
     person->SetBiography(biography);
@@ -235,6 +228,16 @@ void GedcomImporter::ImportIndividual() {
         person->SetPicture(PicturePath(t.photo));
     if (!t.sex.empty())
         person->SetSex(t.sex[0] == 'M' ? CPerson::kMale : CPerson::kFemale);
+
+    // Most names are new: they go into the registry with one lookup. A name that is taken
+    // walks its chain of namesakes to the first free one.
+    if (!m_namesakes.HasNamesakes(name) && m_doc.m_mapPersons.TryInsert(name, owned).second) {
+        person->m_strName = std::move(name);
+    } else {
+        std::string unique = m_namesakes.Resolve(name);
+        m_doc.m_mapPersons.SetAt(unique, std::move(owned));
+        person->m_strName = std::move(unique);
+    }
 
     if (!m_personsByRef.Put(ref, person))
         m_doc.Host().MessageBox("GEDCOM error--the reference \"" + ref +

@@ -26,6 +26,8 @@ public:
 
     // True when namesakes of this name were resolved before; the name is taken then.
     bool HasNamesakes(std::string_view canonical) { return m_chains.Find(canonical) != nullptr; }
+    // Asks the memory for what HasNamesakes will read, ahead of the call.
+    void Prefetch(std::string_view canonical) const { m_chains.Prefetch(canonical); }
 
     // The first free name of the chain that starts at a canonical name that is taken.
     std::string Resolve(const std::string& canonical);

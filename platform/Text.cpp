@@ -182,6 +182,9 @@ bool IsValidUtf8(std::string_view s) {
 }
 
 size_t PrefixBytes(std::string_view s, size_t maxChars) {
+    // Every character takes at least one byte: a text no longer than the count is all taken.
+    if (s.size() <= maxChars)
+        return s.size();
     size_t i = 0;
     size_t chars = 0;
     while (i < s.size() && chars < maxChars) {

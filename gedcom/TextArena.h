@@ -1,0 +1,41 @@
+#pragma once
+// Copies of many short texts that all live exactly as long as one run (the export's keys of
+// every couple): kept side by side in large blocks, so that storing one is no allocation of its
+// own and letting them all go is a handful of frees.
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class TextArena {
+public:
+    // A copy of the text that stays where it is until Clear.
+    std::string_view Store(std::string_view text) {
+        if (text.size() > m_room) {
+            const size_t size = std::max(kBlockSize, text.size());
+            m_blocks.push_back(std::make_unique<char[]>(size));
+            m_next = m_blocks.back().get();
+            m_room = size;
+        }
+        char* copy = m_next;
+        if (!text.empty())
+            std::memcpy(copy, text.data(), text.size());
+        m_next += text.size();
+        m_room -= text.size();
+        return {copy, text.size()};
+    }
+
+    void Clear() {
+        m_blocks.clear();
+        m_next = nullptr;
+        m_room = 0;
+    }
+
+private:
+    static constexpr size_t kBlockSize = 256 * 1024;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char* m_next = nullptr;
+    size_t m_room = 0;
+};
