@@ -37,8 +37,8 @@ void FillDocument(const SyntheticFamily& family, CKinfolioDoc& doc, size_t maxPa
         if (added++ >= maxPartnerships)
             break;
         auto partner = std::make_unique<CPartner>();
-        partner->m_strPartner1 = family.persons[static_cast<size_t>(c.husband)].name;
-        partner->m_strPartner2 = family.persons[static_cast<size_t>(c.wife)].name;
+        partner->SetPartner1(family.persons[static_cast<size_t>(c.husband)].name);
+        partner->SetPartner2(family.persons[static_cast<size_t>(c.wife)].name);
         partner->m_began = c.married;
         partner->m_ended = c.divorced;
         doc.m_listPartners.push_back(std::move(partner));

@@ -2,6 +2,7 @@
 
 #include "document/ChildrenIndex.h"
 #include "document/NameSearchIndex.h"
+#include "document/PartnerIndex.h"
 #include "platform/FileIo.h"
 #include "platform/Text.h"
 #include "platform/UiHost.h"
@@ -85,13 +86,20 @@ void CKinfolioDoc::FindRelatives(std::string_view name, std::vector<CPerson*>* p
         index.AppendChildrenOfAny(person->m_ancestors, *pSiblings);
 }
 
+const PartnerIndex& CKinfolioDoc::Partnerships() const {
+    if (!m_partnerIndex || !m_partnerIndex->Holds(m_listPartners))
+        m_partnerIndex = std::make_unique<PartnerIndex>(m_listPartners);
+    return *m_partnerIndex;
+}
+
 void CKinfolioDoc::FillPartnerText(std::string_view name, std::vector<std::string>& lines) const {
     lines.clear();
     if (name.empty() || !LookupPerson(name))
         return;
-    for (const auto& partner : m_listPartners)
-        if (partner->Involves(name))
-            lines.push_back(partner->Describe(name));
+    std::vector<const CPartner*> partnerships;
+    Partnerships().AppendPartnerships(name, partnerships);
+    for (const CPartner* partner : partnerships)
+        lines.push_back(partner->Describe(name));
 }
 
 CKinfolioDoc::PartnerPos CKinfolioDoc::FindPartnership(std::string_view name1,

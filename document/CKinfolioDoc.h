@@ -19,6 +19,7 @@
 
 class Archive;
 class ChildrenIndex;
+class PartnerIndex;
 class NameSearchIndex;
 class ByteReader;
 class UiHost;
@@ -170,6 +171,9 @@ private:
     // longer holds.
     mutable std::unique_ptr<ChildrenIndex> m_childrenIndex;
     const ChildrenIndex& Children() const;
+    // The same for the partnerships of each person shown.
+    mutable std::unique_ptr<PartnerIndex> m_partnerIndex;
+    const PartnerIndex& Partnerships() const;
 
     void LoadCurrentPicture();
 

@@ -3,20 +3,10 @@
 #include "records/CPerson.h"
 
 #include <algorithm>
-#include <bit>
-#include <functional>
 #include <utility>
 
-namespace {
-
-uint64_t HashOf(std::string_view s) {
-    return std::hash<std::string_view>{}(s);
-}
-
-} // namespace
-
 ChildrenIndex::ChildrenIndex(const BucketMap<std::unique_ptr<CPerson>>& registry)
-    : m_version(registry.Version()), m_revision(AncestorList::Revision()) {
+    : m_children(0), m_version(registry.Version()), m_revision(AncestorList::Revision()) {
     std::vector<CPerson*> persons;
     persons.reserve(registry.size());
     for (const auto& entry : registry)
@@ -35,11 +25,7 @@ ChildrenIndex::ChildrenIndex(const BucketMap<std::unique_ptr<CPerson>>& registry
         links += persons[i]->m_ancestors.size();
     }
 
-    const size_t slots = std::bit_ceil(std::max<size_t>(links, 1) * 2);
-    m_mask = slots - 1;
-    m_head.assign(slots, kNone);
-    std::vector<uint32_t> tail(slots, kNone);
-    m_links.reserve(links);
+    m_children = NameChains<Child>(links);
     for (size_t i = 0; i < std::min(n, kAhead); ++i)
         __builtin_prefetch(persons[i]->m_ancestors.data());
     for (size_t i = 0; i < n; ++i) {
@@ -49,19 +35,10 @@ ChildrenIndex::ChildrenIndex(const BucketMap<std::unique_ptr<CPerson>>& registry
                 __builtin_prefetch(name.data());
         }
         CPerson* child = persons[i];
-        for (const std::string& name : child->m_ancestors) {
-            const uint64_t h = HashOf(name);
-            const size_t slot = h & m_mask;
-            const uint32_t link = static_cast<uint32_t>(m_links.size());
-            m_links.push_back(
-                {&name, child, static_cast<uint32_t>(h >> 32), kNone, static_cast<uint32_t>(i)});
-            if (tail[slot] == kNone)
-                m_head[slot] = link;
-            else
-                m_links[tail[slot]].next = link;
-            tail[slot] = link;
-        }
+        for (const std::string& name : child->m_ancestors)
+            m_children.Add(name, {child, static_cast<uint32_t>(i)});
     }
+    m_children.Finish();
 }
 
 bool ChildrenIndex::Holds(const BucketMap<std::unique_ptr<CPerson>>& registry) const {
@@ -73,18 +50,8 @@ void ChildrenIndex::Excuse(uint64_t revisionBefore) {
         m_revision = AncestorList::Revision();
 }
 
-template <typename F> void ChildrenIndex::ForEachChild(std::string_view name, F&& f) const {
-    const uint64_t h = HashOf(name);
-    const uint32_t high = static_cast<uint32_t>(h >> 32);
-    for (uint32_t i = m_head[h & m_mask]; i != kNone; i = m_links[i].next) {
-        const Link& link = m_links[i];
-        if (link.hash == high && *link.name == name)
-            f(link);
-    }
-}
-
 void ChildrenIndex::AppendChildren(std::string_view name, std::vector<CPerson*>& out) const {
-    ForEachChild(name, [&](const Link& link) { out.push_back(link.child); });
+    m_children.ForEach(name, [&](const Child& c) { out.push_back(c.person); });
 }
 
 void ChildrenIndex::AppendChildrenOfAny(const std::vector<std::string>& names,
@@ -94,12 +61,12 @@ void ChildrenIndex::AppendChildrenOfAny(const std::vector<std::string>& names,
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
 
-    std::vector<std::pair<uint32_t, CPerson*>> found;
+    std::vector<Child> found;
     for (std::string_view name : distinct)
-        ForEachChild(name, [&](const Link& link) { found.emplace_back(link.position, link.child); });
+        m_children.ForEach(name, [&](const Child& c) { found.push_back(c); });
     std::sort(found.begin(), found.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+              [](const Child& a, const Child& b) { return a.position < b.position; });
     for (size_t i = 0; i < found.size(); ++i)
-        if (i == 0 || found[i].first != found[i - 1].first)
-            out.push_back(found[i].second);
+        if (i == 0 || found[i].position != found[i - 1].position)
+            out.push_back(found[i].person);
 }

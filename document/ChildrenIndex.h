@@ -7,6 +7,7 @@
 // An index holds as long as the registry keeps its keys (BucketMap::Version) and no ancestor list
 // anywhere has changed (AncestorList::Revision); Holds tells.
 
+#include "document/NameChains.h"
 #include "platform/BucketMap.h"
 
 #include <cstdint>
@@ -34,19 +35,11 @@ public:
                              std::vector<CPerson*>& out) const;
 
 private:
-    static constexpr uint32_t kNone = UINT32_MAX;
-    struct Link {
-        const std::string* name; // an ancestor name, inside the child's list
-        CPerson* child;
-        uint32_t hash;
-        uint32_t next;     // the next link of the same slot, in registry order
+    struct Child {
+        CPerson* person;
         uint32_t position; // the child's place in the registry
     };
-    template <typename F> void ForEachChild(std::string_view name, F&& f) const;
-
-    std::vector<Link> m_links;
-    std::vector<uint32_t> m_head; // first link of each slot
-    uint64_t m_mask = 0;
+    NameChains<Child> m_children;
     uint64_t m_version = 0;
     uint64_t m_revision = 0;
 };

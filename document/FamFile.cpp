@@ -44,7 +44,7 @@ bool NeedsUtf8(const CKinfolioDoc& doc) {
                 return true;
     }
     for (const auto& partner : doc.m_listPartners)
-        if (!Fits1252(partner->m_strPartner1) || !Fits1252(partner->m_strPartner2))
+        if (!Fits1252(partner->GetPartner1()) || !Fits1252(partner->GetPartner2()))
             return true;
     return false;
 }

@@ -28,7 +28,7 @@ inline std::string DumpDocument(const CKinfolioDoc& doc, bool withCurrent = true
         out += "\n";
     }
     for (const auto& partner : doc.m_listPartners) {
-        out += "partners:" + partner->m_strPartner1 + "|" + partner->m_strPartner2 + "|";
+        out += "partners:" + partner->GetPartner1() + "|" + partner->GetPartner2() + "|";
         DumpDate(out, partner->m_began);
         DumpDate(out, partner->m_ended);
         out += "\n";

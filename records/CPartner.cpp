@@ -2,9 +2,60 @@
 
 #include "platform/Archive.h"
 
+#include <atomic>
+
+namespace {
+
+std::atomic<uint64_t> g_revision{0};
+
+void Changed() {
+    g_revision.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
+uint64_t CPartner::Revision() {
+    return g_revision.load(std::memory_order_relaxed);
+}
+
+CPartner::CPartner() {
+    Changed();
+}
+
 CPartner::CPartner(std::string_view name1, std::string_view name2, std::string_view began,
                    std::string_view ended)
-    : m_strPartner1(name1), m_strPartner2(name2), m_began(began), m_ended(ended) {}
+    : m_began(began), m_ended(ended), m_strPartner1(name1), m_strPartner2(name2) {
+    Changed();
+}
+
+CPartner::CPartner(const CPartner& other)
+    : m_began(other.m_began), m_ended(other.m_ended), m_strPartner1(other.m_strPartner1),
+      m_strPartner2(other.m_strPartner2) {
+    Changed();
+}
+
+CPartner& CPartner::operator=(const CPartner& other) {
+    m_began = other.m_began;
+    m_ended = other.m_ended;
+    m_strPartner1 = other.m_strPartner1;
+    m_strPartner2 = other.m_strPartner2;
+    Changed();
+    return *this;
+}
+
+CPartner::~CPartner() {
+    Changed();
+}
+
+void CPartner::SetPartner1(std::string_view name) {
+    m_strPartner1 = name;
+    Changed();
+}
+
+void CPartner::SetPartner2(std::string_view name) {
+    m_strPartner2 = name;
+    Changed();
+}
 
 bool CPartner::Involves(std::string_view name) const {
     return name == m_strPartner1 || name == m_strPartner2;
@@ -30,6 +81,9 @@ void CPartner::RenamePartner(std::string_view oldName, std::string_view newName)
         m_strPartner1 = newName;
     else if (oldName == m_strPartner2)
         m_strPartner2 = newName;
+    else
+        return;
+    Changed();
 }
 
 void CPartner::Serialize(Archive& ar) {
@@ -40,6 +94,7 @@ void CPartner::Serialize(Archive& ar) {
     } else {
         m_strPartner1 = ar.ReadString();
         m_strPartner2 = ar.ReadString();
+        Changed();
         ar >> m_began >> m_ended;
     }
 }

@@ -3,6 +3,7 @@
 
 #include "records/CGenDate.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,15 +11,23 @@ class Archive;
 
 class CPartner {
 public:
-    CPartner() = default;
+    // Changes whenever a partnership is made, destroyed or renamed, anywhere: whoever keeps an
+    // index of the partnerships by name can tell at a glance whether it still holds (together
+    // with the size of the list the partnerships are kept in). The dates are not counted.
+    static uint64_t Revision();
+
+    CPartner();
     // The names are taken as given; a date text that does not parse leaves that date unknown.
     CPartner(std::string_view name1, std::string_view name2, std::string_view began,
              std::string_view ended);
+    CPartner(const CPartner& other);
+    CPartner& operator=(const CPartner& other);
+    ~CPartner();
 
     const std::string& GetPartner1() const { return m_strPartner1; }
     const std::string& GetPartner2() const { return m_strPartner2; }
-    void SetPartner1(std::string_view name) { m_strPartner1 = name; }
-    void SetPartner2(std::string_view name) { m_strPartner2 = name; }
+    void SetPartner1(std::string_view name);
+    void SetPartner2(std::string_view name);
 
     const CGenDate& GetBegan() const { return m_began; }
     const CGenDate& GetEnded() const { return m_ended; }
@@ -40,8 +49,10 @@ public:
     // Writes or reads both names, then the two dates.
     void Serialize(Archive& ar);
 
-    std::string m_strPartner1; // the person from whose side the partnership was entered
-    std::string m_strPartner2;
     CGenDate m_began;
     CGenDate m_ended;
+
+private:
+    std::string m_strPartner1; // the person from whose side the partnership was entered
+    std::string m_strPartner2;
 };

@@ -52,8 +52,8 @@ void WriteJson(std::ostream& out, const CliDocument& d) {
     json.Key("partnerships").BeginArray();
     for (const auto& partner : d.doc.m_listPartners) {
         json.BeginObject();
-        json.Key("partner1").String(partner->m_strPartner1);
-        json.Key("partner2").String(partner->m_strPartner2);
+        json.Key("partner1").String(partner->GetPartner1());
+        json.Key("partner2").String(partner->GetPartner2());
         json.Key("began").String(partner->m_began.Format());
         json.Key("ended").String(partner->m_ended.Format());
         json.Key("began_dmy");
@@ -88,7 +88,7 @@ void WriteText(std::ostream& out, const CliDocument& d) {
     }
     out << "Partnerships (" << d.doc.GetPartnershipCount() << "):\n";
     for (const auto& partner : d.doc.m_listPartners)
-        out << "  " << partner->m_strPartner1 << " & " << partner->m_strPartner2 << ": "
+        out << "  " << partner->GetPartner1() << " & " << partner->GetPartner2() << ": "
             << partner->m_began.Format() << " to " << partner->m_ended.Format() << "\n";
     out << "Current: " << d.doc.m_current.m_strName << "\n";
 }

@@ -104,7 +104,7 @@ TEST_F(DocTest, PartnershipLinesAndLookups) {
     EXPECT_EQ(doc.m_arrPartnerText.size(), 2u);
     auto pos = doc.FindPartnershipByText("Kate Brown:  to ");
     ASSERT_TRUE(doc.IsPartnership(pos));
-    EXPECT_EQ((*pos)->m_strPartner1, "Kate Brown");
+    EXPECT_EQ((*pos)->GetPartner1(), "Kate Brown");
     EXPECT_FALSE(doc.IsPartnership(doc.FindPartnershipByText("")));
     EXPECT_FALSE(doc.IsPartnership(doc.FindPartnershipByText("Tom Green:  to ")));
 }

@@ -22,7 +22,7 @@ std::string Dump(const CKinfolioDoc& doc) {
     for (const std::string& p : persons)
         out += p + "\n";
     for (const auto& k : doc.m_listPartners)
-        out += k->m_strPartner1 + " & " + k->m_strPartner2 + ": " + k->GetBeganText() + " to " +
+        out += k->GetPartner1() + " & " + k->GetPartner2() + ": " + k->GetBeganText() + " to " +
                k->GetEndedText() + "\n";
     return out;
 }

@@ -46,8 +46,8 @@ void ExpectSameDatabase(const CKinfolioDoc& a, const CKinfolioDoc& b) {
     auto it = b.m_listPartners.begin();
     for (const auto& p : a.m_listPartners) {
         const CPartner& q = **it++;
-        EXPECT_EQ(p->m_strPartner1, q.m_strPartner1);
-        EXPECT_EQ(p->m_strPartner2, q.m_strPartner2);
+        EXPECT_EQ(p->GetPartner1(), q.GetPartner1());
+        EXPECT_EQ(p->GetPartner2(), q.GetPartner2());
         EXPECT_EQ(p->m_began, q.m_began);
         EXPECT_EQ(p->m_ended, q.m_ended);
     }

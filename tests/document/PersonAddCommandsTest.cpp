@@ -173,8 +173,8 @@ TEST_F(CommandTest, AddPartnerRecordsThePartnershipWithItsDates) {
     EXPECT_EQ(host.dialogs[1].ended, "");
     ASSERT_EQ(doc.m_listPartners.size(), 1u);
     const CPartner& k = *doc.m_listPartners.front();
-    EXPECT_EQ(k.m_strPartner1, "John Smith");
-    EXPECT_EQ(k.m_strPartner2, "Mary Jones");
+    EXPECT_EQ(k.GetPartner1(), "John Smith");
+    EXPECT_EQ(k.GetPartner2(), "Mary Jones");
     EXPECT_EQ(k.m_began.m_nYear, 1920);
     EXPECT_FALSE(k.m_ended.IsKnown());
     EXPECT_EQ(doc.m_arrPartnerText, Names{"Mary Jones: 6/1/1920 to "});

@@ -19,7 +19,7 @@ TEST_F(CommandTest, RenameReachesEveryChildAndPartnership) {
     EXPECT_EQ(Stored("Jack Smith").m_strName, "Jack Smith");
     EXPECT_EQ(AncestorsOf("Ann Smith"), (Names{"Mary Jones", "Jack Smith"})) << "moved to the end";
     EXPECT_EQ(AncestorsOf("Bob Smith"), (Names{"Mary Jones", "Jack Smith"}));
-    EXPECT_EQ(doc.m_listPartners.front()->m_strPartner2, "Jack Smith");
+    EXPECT_EQ(doc.m_listPartners.front()->GetPartner2(), "Jack Smith");
     EXPECT_EQ(doc.m_current.m_strName, "Jack Smith");
     EXPECT_EQ(doc.m_arrChildren.size(), 2u);
     EXPECT_EQ(doc.m_arrPartnerText, Names{"Mary Jones:  to "});

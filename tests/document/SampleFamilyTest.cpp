@@ -131,8 +131,8 @@ TEST(SampleFamilyTest, TheGedcomExportHoldsTheSameFamily) {
     }
     ASSERT_EQ(ged.GetPartnershipCount(), fam.GetPartnershipCount());
     for (const auto& p : fam.m_listPartners) {
-        SCOPED_TRACE(p->m_strPartner1 + " & " + p->m_strPartner2);
-        auto found = ged.FindPartnership(p->m_strPartner1, p->m_strPartner2);
+        SCOPED_TRACE(p->GetPartner1() + " & " + p->GetPartner2());
+        auto found = ged.FindPartnership(p->GetPartner1(), p->GetPartner2());
         ASSERT_TRUE(ged.IsPartnership(found));
         EXPECT_EQ((*found)->m_began, p->m_began);
         EXPECT_EQ((*found)->m_ended, p->m_ended);

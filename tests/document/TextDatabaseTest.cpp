@@ -52,8 +52,8 @@ TEST(TextDatabase, OpensAnOldDatabaseAndTakesTheFamName) {
 
     ASSERT_EQ(doc.m_listPartners.size(), 1u);
     const CPartner& p = *doc.m_listPartners.front();
-    EXPECT_EQ(p.m_strPartner1, "John Smith");
-    EXPECT_EQ(p.m_strPartner2, "Mary Müller");
+    EXPECT_EQ(p.GetPartner1(), "John Smith");
+    EXPECT_EQ(p.GetPartner2(), "Mary Müller");
     EXPECT_EQ(p.m_began.m_nYear, 1875);
     EXPECT_FALSE(p.m_ended.IsKnown());
 

@@ -39,18 +39,18 @@ TEST(CPartner, PartnershipWithOneself) {
     CPartner p("John Smith", "John Smith", "", "");
     EXPECT_EQ(p.OtherPartner("John Smith"), "John Smith");
     p.RenamePartner("John Smith", "John Smyth");
-    EXPECT_EQ(p.m_strPartner1, "John Smyth");
-    EXPECT_EQ(p.m_strPartner2, "John Smith");
+    EXPECT_EQ(p.GetPartner1(), "John Smyth");
+    EXPECT_EQ(p.GetPartner2(), "John Smith");
 }
 
 TEST(CPartner, RenameChangesTheMatchingSideOnly) {
     CPartner p("A", "B", "", "");
     p.RenamePartner("B", "C");
-    EXPECT_EQ(p.m_strPartner1, "A");
-    EXPECT_EQ(p.m_strPartner2, "C");
+    EXPECT_EQ(p.GetPartner1(), "A");
+    EXPECT_EQ(p.GetPartner2(), "C");
     p.RenamePartner("Z", "Y");
-    EXPECT_EQ(p.m_strPartner1, "A");
-    EXPECT_EQ(p.m_strPartner2, "C");
+    EXPECT_EQ(p.GetPartner1(), "A");
+    EXPECT_EQ(p.GetPartner2(), "C");
 }
 
 TEST(CPartner, DatesThatDoNotParseStayUnknown) {
@@ -73,8 +73,8 @@ TEST(CPartner, SerializeRoundTrip) {
     Archive in(out.TakeBytes());
     CPartner back("x", "y", "1/1/1900", "1/1/1901");
     back.Serialize(in);
-    EXPECT_EQ(back.m_strPartner1, p.m_strPartner1);
-    EXPECT_EQ(back.m_strPartner2, p.m_strPartner2);
+    EXPECT_EQ(back.GetPartner1(), p.GetPartner1());
+    EXPECT_EQ(back.GetPartner2(), p.GetPartner2());
     EXPECT_TRUE(back.m_began == p.m_began);
     EXPECT_TRUE(back.m_ended == p.m_ended);
     EXPECT_EQ(in.Remaining(), 0u);

@@ -1,6 +1,6 @@
-// The children and siblings of a person come from an index kept between calls. Whatever changes
-// the registry or an ancestor list, through a command or directly, the next call must give what
-// reading every person's list would give.
+// The children, siblings and partnerships of a person come from indexes kept between calls.
+// Whatever changes the registry, an ancestor list or the partnerships, through a command or
+// directly, the next call must give what reading every person and partnership would give.
 #include "document/CKinfolioDoc.h"
 #include "document/DocTestHelpers.h"
 #include "support/ScriptedUiHost.h"
@@ -101,5 +101,81 @@ TEST(ChildrenIndex, FollowsEveryChangeToTheRegistryAndTheLists) {
         doc.GoToPerson("Di Ray"); // the index is in use before each change
         change();
         ExpectIndexAgreesWithScan(doc, what);
+    }
+}
+
+namespace {
+
+Names ScanPartnerText(const CKinfolioDoc& doc, const std::string& name) {
+    Names lines;
+    if (!doc.LookupPerson(name))
+        return lines;
+    for (const auto& k : doc.m_listPartners)
+        if (k->Involves(name))
+            lines.push_back(k->Describe(name));
+    return lines;
+}
+
+void ExpectPartnerTextAgreesWithScan(const CKinfolioDoc& doc, const std::string& after) {
+    for (const std::string& name : RegistryKeys(doc)) {
+        Names lines;
+        doc.FillPartnerText(name, lines);
+        EXPECT_EQ(lines, ScanPartnerText(doc, name)) << after << ": partners of " << name;
+    }
+}
+
+void FillCouples(CKinfolioDoc& doc) {
+    for (const char* name : {"Al Ray", "Bea Ray", "Cy Ray", "Di Ray"})
+        AddPerson(doc, name);
+    AddPartner(doc, "Al Ray", "Bea Ray", "1900");
+    AddPartner(doc, "Cy Ray", "Al Ray");
+    AddPartner(doc, "Di Ray", "Di Ray"); // a damaged file may pair a person with herself
+    AddPartner(doc, "Bea Ray", "Gone Ray");
+}
+
+} // namespace
+
+TEST(PartnerIndex, FollowsEveryChangeToThePartnerships) {
+    ScriptedUiHost host;
+    CKinfolioDoc doc(host);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"a partnership added", [&] { AddPartner(doc, "Di Ray", "Cy Ray"); }},
+        {"a partnership removed", [&] { doc.m_listPartners.pop_front(); }},
+        {"one added and one removed",
+         [&] {
+             AddPartner(doc, "Al Ray", "Di Ray");
+             doc.m_listPartners.erase(std::next(doc.m_listPartners.begin()));
+         }},
+        {"a partner renamed", [&] { doc.m_listPartners.front()->RenamePartner("Cy Ray", "Bea Ray"); }},
+        {"a partner set", [&] { doc.m_listPartners.back()->SetPartner2("Cy Ray"); }},
+        {"a partnership replaced",
+         [&] { doc.m_listPartners.front() = std::make_unique<CPartner>("Cy Ray", "Di Ray", "", ""); }},
+        {"only a date changed", [&] { doc.m_listPartners.front()->SetBeganText("1950"); }},
+        {"Rename This Person",
+         [&] {
+             doc.GoToPerson("Cy Ray");
+             host.dialogAnswers.push_back(DialogAnswer::TypeName("Cyril Ray"));
+             doc.OnRenamePerson();
+             EXPECT_NE(doc.LookupPerson("Cyril Ray"), nullptr);
+         }},
+        {"Remove This Person",
+         [&] {
+             doc.GoToPerson("Di Ray");
+             host.messageAnswers.push_back(MsgResult::ok);
+             doc.OnRemovePerson();
+             EXPECT_EQ(doc.LookupPerson("Di Ray"), nullptr);
+         }},
+        {"the database emptied and filled again",
+         [&] {
+             doc.DeleteContents();
+             FillCouples(doc);
+         }},
+    };
+    FillCouples(doc);
+    for (const auto& [what, change] : changes) {
+        doc.GoToPerson("Al Ray"); // the index is in use before each change
+        change();
+        ExpectPartnerTextAgreesWithScan(doc, what);
     }
 }
