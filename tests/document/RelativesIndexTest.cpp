@@ -58,13 +58,32 @@ void Fill(CKinfolioDoc& doc) {
     twice.m_ancestors.push_back("Cy Ray"); // a damaged file may repeat a name
 }
 
+using Change = std::pair<const char*, std::function<void()>>;
+
+// Fills the database, then makes each change with the indexes in use (the named person shown
+// first) and checks every person after it; the last change empties the database and fills it
+// again.
+void AfterEachChange(CKinfolioDoc& doc, std::vector<Change> changes, void (*fill)(CKinfolioDoc&),
+                     const char* shown, void (*check)(CKinfolioDoc&, const std::string&)) {
+    changes.push_back({"the database emptied and filled again", [&doc, fill] {
+                           doc.DeleteContents();
+                           fill(doc);
+                       }});
+    fill(doc);
+    for (const auto& [what, change] : changes) {
+        doc.GoToPerson(shown);
+        change();
+        check(doc, what);
+    }
+}
+
 } // namespace
 
 TEST(ChildrenIndex, FollowsEveryChangeToTheRegistryAndTheLists) {
     ScriptedUiHost host;
     CKinfolioDoc doc(host);
     host.dialogAnswers.push_back(DialogAnswer::TypeName("Hal Ray"));
-    const std::pair<const char*, std::function<void()>> changes[] = {
+    AfterEachChange(doc, {
         {"nothing", [] {}},
         {"a name appended", [&] { doc.LookupPerson("Di Ray")->m_ancestors.push_back("Al Ray"); }},
         {"a name removed", [&] { doc.LookupPerson("Cy Ray")->RemoveAncestor("Al Ray"); }},
@@ -90,18 +109,7 @@ TEST(ChildrenIndex, FollowsEveryChangeToTheRegistryAndTheLists) {
              doc.OnAddDescendent();
              EXPECT_NE(doc.LookupPerson("Hal Ray"), nullptr);
          }},
-        {"the database emptied and filled again",
-         [&] {
-             doc.DeleteContents();
-             Fill(doc);
-         }},
-    };
-    Fill(doc);
-    for (const auto& [what, change] : changes) {
-        doc.GoToPerson("Di Ray"); // the index is in use before each change
-        change();
-        ExpectIndexAgreesWithScan(doc, what);
-    }
+    }, Fill, "Di Ray", ExpectIndexAgreesWithScan);
 }
 
 namespace {
@@ -116,7 +124,7 @@ Names ScanPartnerText(const CKinfolioDoc& doc, const std::string& name) {
     return lines;
 }
 
-void ExpectPartnerTextAgreesWithScan(const CKinfolioDoc& doc, const std::string& after) {
+void ExpectPartnerTextAgreesWithScan(CKinfolioDoc& doc, const std::string& after) {
     for (const std::string& name : RegistryKeys(doc)) {
         Names lines;
         doc.FillPartnerText(name, lines);
@@ -138,7 +146,7 @@ void FillCouples(CKinfolioDoc& doc) {
 TEST(PartnerIndex, FollowsEveryChangeToThePartnerships) {
     ScriptedUiHost host;
     CKinfolioDoc doc(host);
-    const std::pair<const char*, std::function<void()>> changes[] = {
+    AfterEachChange(doc, {
         {"nothing", [] {}},
         {"a partnership added", [&] { AddPartner(doc, "Di Ray", "Cy Ray"); }},
         {"a partnership removed", [&] { doc.m_listPartners.pop_front(); }},
@@ -166,16 +174,5 @@ TEST(PartnerIndex, FollowsEveryChangeToThePartnerships) {
              doc.OnRemovePerson();
              EXPECT_EQ(doc.LookupPerson("Di Ray"), nullptr);
          }},
-        {"the database emptied and filled again",
-         [&] {
-             doc.DeleteContents();
-             FillCouples(doc);
-         }},
-    };
-    FillCouples(doc);
-    for (const auto& [what, change] : changes) {
-        doc.GoToPerson("Al Ray"); // the index is in use before each change
-        change();
-        ExpectPartnerTextAgreesWithScan(doc, what);
-    }
+    }, FillCouples, "Al Ray", ExpectPartnerTextAgreesWithScan);
 }
