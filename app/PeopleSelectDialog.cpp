@@ -1,7 +1,6 @@
 #include "PeopleSelectDialog.h"
 
 #include "HelpTopics.h"
-#include "MessageBoxes.h"
 
 #include "document/CPeopleSelectDlg.h"
 #include "document/PeopleSelectFields.h"
@@ -82,7 +81,7 @@ PeopleSelectDialog::PeopleSelectDialog(CPeopleSelectDlg& fields, QWidget* owner)
             auto* box = new QCheckBox(Words(f.label), this);
             box->setGeometry(Units().Rect(place->x, place->y, place->w, place->h));
             box->setObjectName(QStringLiteral("check%1").arg(f.controlId));
-            m_checks[f.controlId] = box;
+            m_controls.Add(f.controlId, box);
             continue;
         }
         // The second field of a pair, and the middle limit, say "and" or "ancestors &" before
@@ -93,7 +92,7 @@ PeopleSelectDialog::PeopleSelectDialog(CPeopleSelectDlg& fields, QWidget* owner)
             AddStatic(Shown(f.label), 80, place->y + 2, 46, 8, Qt::AlignCenter);
         QLineEdit* edit = AddEdit(place->x, place->y, place->w, place->h);
         edit->setObjectName(QStringLiteral("edit%1").arg(f.controlId));
-        m_edits[f.controlId] = edit;
+        m_controls.Add(f.controlId, edit);
     }
 
     m_sortGroup = new QButtonGroup(this);
@@ -120,27 +119,12 @@ PeopleSelectDialog::PeopleSelectDialog(CPeopleSelectDlg& fields, QWidget* owner)
     ShowFields();
 }
 
-QLineEdit* PeopleSelectDialog::Edit(int controlId) const {
-    auto it = m_edits.find(controlId);
-    return it == m_edits.end() ? nullptr : it->second;
-}
-
-QCheckBox* PeopleSelectDialog::Check(int controlId) const {
-    auto it = m_checks.find(controlId);
-    return it == m_checks.end() ? nullptr : it->second;
-}
-
 QAbstractButton* PeopleSelectDialog::SortButton(int16_t key) const {
     return m_sortGroup->button(key);
 }
 
 void PeopleSelectDialog::ShowFields() {
-    for (const auto& f : SelectionCriteria()) {
-        if (QCheckBox* box = Check(f.controlId))
-            box->setChecked(f.Checked(m_fields));
-        if (QLineEdit* edit = Edit(f.controlId))
-            edit->setText(QString::fromStdString(f.Show(m_fields)));
-    }
+    m_controls.Show(m_fields, SelectionCriteria());
     // No button checked is a value of its own: the group must let every button go.
     m_sortGroup->setExclusive(false);
     for (QAbstractButton* b : m_sortGroup->buttons())
@@ -149,25 +133,8 @@ void PeopleSelectDialog::ShowFields() {
 }
 
 bool PeopleSelectDialog::ReadFields() {
-    const FieldFailure failure = ExchangeFields(
-        m_fields, SelectionCriteria(),
-        [this](int id) {
-            QLineEdit* edit = Edit(id);
-            return edit ? edit->text().toStdString() : std::string();
-        },
-        [this](int id) {
-            QCheckBox* box = Check(id);
-            return box && box->isChecked();
-        });
-    if (failure.Failed()) {
-        MessageBoxes::Show(this, QString::fromStdString(failure.message), QMessageBox::Ok,
-                           QMessageBox::Ok, QMessageBox::Warning);
-        if (QLineEdit* edit = Edit(failure.controlId)) {
-            edit->setFocus();
-            edit->selectAll();
-        }
+    if (!m_controls.Read(this, m_fields, SelectionCriteria()))
         return false;
-    }
     m_fields.m_nSortOrder = static_cast<int16_t>(m_sortGroup->checkedId());
     return true;
 }

@@ -3,9 +3,9 @@
 // sort key, over the core's CPeopleSelectDlg. The controls come from the criteria table, so the
 // dialog offers exactly what kinfolio-cli report does.
 
+#include "FieldControls.h"
 #include "TemplateDialog.h"
 
-#include <map>
 
 class CPeopleSelectDlg;
 class QAbstractButton;
@@ -19,8 +19,8 @@ public:
     PeopleSelectDialog(CPeopleSelectDlg& fields, QWidget* owner);
 
     // The control of that id: an edit, a check box or a sort-key button.
-    QLineEdit* Edit(int controlId) const;
-    QCheckBox* Check(int controlId) const;
+    QLineEdit* Edit(int controlId) const { return m_controls.Edit(controlId); }
+    QCheckBox* Check(int controlId) const { return m_controls.Check(controlId); }
     QAbstractButton* SortButton(int16_t key) const;
     QPushButton* IncludeAllButton() const { return m_btnIncludeAll; }
 
@@ -36,8 +36,7 @@ private:
     void OnIncludeAll();
 
     CPeopleSelectDlg& m_fields;
-    std::map<int, QLineEdit*> m_edits;
-    std::map<int, QCheckBox*> m_checks;
+    FieldControls m_controls;
     QButtonGroup* m_sortGroup = nullptr;
     QPushButton* m_btnIncludeAll = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "ReportSetupDialog.h"
 
 #include "HelpTopics.h"
-#include "MessageBoxes.h"
 #include "ScreenFont.h"
 
 #include "document/CReportSetupDlg.h"
@@ -93,7 +92,7 @@ ReportSetupDialog::ReportSetupDialog(CReportSetupDlg& setup, UiHost& host, QWidg
             auto* box = new QCheckBox(Words(f.label), this);
             box->setGeometry(Units().Rect(p->x, p->y, p->w, p->h));
             box->setObjectName(QStringLiteral("check%1").arg(f.controlId));
-            m_checks[f.controlId] = box;
+            m_controls.Add(f.controlId, box);
             continue;
         }
         if (f.controlId == 124) {
@@ -105,7 +104,7 @@ ReportSetupDialog::ReportSetupDialog(CReportSetupDlg& setup, UiHost& host, QWidg
         }
         QLineEdit* edit = AddEdit(p->x, p->y, p->w, p->h);
         edit->setObjectName(QStringLiteral("edit%1").arg(f.controlId));
-        m_edits[f.controlId] = edit;
+        m_controls.Add(f.controlId, edit);
     }
 
     QPushButton* cancel = AddButton(QStringLiteral("&Cancel"), 122, 116, 48, 14, false);
@@ -123,16 +122,6 @@ ReportSetupDialog::ReportSetupDialog(CReportSetupDlg& setup, UiHost& host, QWidg
     ShowFields();
 }
 
-QLineEdit* ReportSetupDialog::Edit(int controlId) const {
-    auto it = m_edits.find(controlId);
-    return it == m_edits.end() ? nullptr : it->second;
-}
-
-QCheckBox* ReportSetupDialog::Check(int controlId) const {
-    auto it = m_checks.find(controlId);
-    return it == m_checks.end() ? nullptr : it->second;
-}
-
 QAbstractButton* ReportSetupDialog::KindButton(int16_t kind) const {
     return m_kinds->button(kind);
 }
@@ -140,12 +129,7 @@ QAbstractButton* ReportSetupDialog::KindButton(int16_t kind) const {
 void ReportSetupDialog::ShowFields() {
     if (QAbstractButton* b = KindButton(m_setup.m_nReportKind))
         b->setChecked(true);
-    for (const auto& f : ReportSetupFields()) {
-        if (QCheckBox* box = Check(f.controlId))
-            box->setChecked(f.Checked(m_setup));
-        if (QLineEdit* edit = Edit(f.controlId))
-            edit->setText(QString::fromStdString(f.Show(m_setup)));
-    }
+    m_controls.Show(m_setup, ReportSetupFields());
 }
 
 void ReportSetupDialog::BackToOk() {
@@ -180,25 +164,8 @@ void ReportSetupDialog::OnFont() {
 }
 
 void ReportSetupDialog::accept() {
-    const FieldFailure failure = ExchangeFields(
-        m_setup, ReportSetupFields(),
-        [this](int id) {
-            QLineEdit* edit = Edit(id);
-            return edit ? edit->text().toStdString() : std::string();
-        },
-        [this](int id) {
-            QCheckBox* box = Check(id);
-            return box && box->isChecked();
-        });
-    if (failure.Failed()) {
-        MessageBoxes::Show(this, QString::fromStdString(failure.message), QMessageBox::Ok,
-                           QMessageBox::Ok, QMessageBox::Warning);
-        if (QLineEdit* edit = Edit(failure.controlId)) {
-            edit->setFocus();
-            edit->selectAll();
-        }
+    if (!m_controls.Read(this, m_setup, ReportSetupFields()))
         return;
-    }
     if (m_kinds->checkedId() >= 0)
         m_setup.m_nReportKind = static_cast<int16_t>(m_kinds->checkedId());
     TemplateDialog::accept();

@@ -3,10 +3,10 @@
 // font and, through "&Persons..." or a report-type button, People Selection. Shown before every
 // print and preview; the rules of its buttons are the core's CReportSetupDlg.
 
+#include "FieldControls.h"
 #include "TemplateDialog.h"
 
 #include <functional>
-#include <map>
 
 class CReportSetupDlg;
 class QAbstractButton;
@@ -20,8 +20,8 @@ class ReportSetupDialog : public TemplateDialog {
 public:
     ReportSetupDialog(CReportSetupDlg& setup, UiHost& host, QWidget* owner);
 
-    QLineEdit* Edit(int controlId) const;
-    QCheckBox* Check(int controlId) const;
+    QLineEdit* Edit(int controlId) const { return m_controls.Edit(controlId); }
+    QCheckBox* Check(int controlId) const { return m_controls.Check(controlId); }
     QAbstractButton* KindButton(int16_t kind) const;
     QPushButton* FontButton() const { return m_btnFont; }
     QPushButton* PersonsButton() const { return m_btnPersons; }
@@ -43,8 +43,7 @@ private:
 
     CReportSetupDlg& m_setup;
     UiHost& m_host;
-    std::map<int, QLineEdit*> m_edits;
-    std::map<int, QCheckBox*> m_checks;
+    FieldControls m_controls;
     QButtonGroup* m_kinds = nullptr;
     QPushButton* m_btnFont = nullptr;
     QPushButton* m_btnPersons = nullptr;
