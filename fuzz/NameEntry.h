@@ -22,6 +22,9 @@ inline std::string Name(const uint8_t* data, size_t size) {
     (void)parts.FormatInitials(true);
     (void)parts.FormatInitials(false);
     (void)parts.FormatGedcom();
+    // The canonical form is also built directly, without the parts; both must agree.
+    if (CNameParts::Canonical(text) != canonical)
+        return "the direct canonical form of '" + canonical + "' differs";
 
     for (const std::string* part : {&parts.m_strFirst, &parts.m_strMiddle})
         if (part->find(',') != std::string::npos)
