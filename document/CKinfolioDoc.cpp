@@ -11,7 +11,11 @@
 #include <algorithm>
 #include <string_view>
 
-CKinfolioDoc::CKinfolioDoc(UiHost& host) : Document(host) {}
+CKinfolioDoc::CKinfolioDoc(UiHost& host) : Document(host) {
+    // The working copy is in no index: moving from person to person changes its ancestor names
+    // without changing anything the children index knows.
+    m_current.m_ancestors.StopCounting();
+}
 
 CKinfolioDoc::~CKinfolioDoc() = default;
 
@@ -30,15 +34,10 @@ void CKinfolioDoc::GoToPerson(std::string_view name) {
     // The form moves its pending edits into the working copy on this refresh.
     UpdateAllViews();
     StoreCurrentPerson();
-    // The working copy is in no index: its new ancestor names change nothing the children
-    // index knows.
-    const uint64_t revision = AncestorList::Revision();
     if (target)
         m_current.CopyFrom(*target);
     else
         m_current = CPerson();
-    if (m_childrenIndex)
-        m_childrenIndex->Excuse(revision);
     FindRelatives(normal, &m_arrChildren, &m_arrSiblings);
     FillPartnerText(normal, m_arrPartnerText);
     LoadCurrentPicture();

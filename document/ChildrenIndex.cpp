@@ -45,11 +45,6 @@ bool ChildrenIndex::Holds(const BucketMap<std::unique_ptr<CPerson>>& registry) c
     return m_version == registry.Version() && m_revision == AncestorList::Revision();
 }
 
-void ChildrenIndex::Excuse(uint64_t revisionBefore) {
-    if (m_revision == revisionBefore)
-        m_revision = AncestorList::Revision();
-}
-
 void ChildrenIndex::AppendChildren(std::string_view name, std::vector<CPerson*>& out) const {
     m_children.ForEach(name, [&](const Child& c) { out.push_back(c.person); });
 }

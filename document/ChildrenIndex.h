@@ -24,9 +24,6 @@ public:
 
     // Whether the index still describes the registry it was built from.
     bool Holds(const BucketMap<std::unique_ptr<CPerson>>& registry) const;
-    // Counts a change of ancestor lists that is known to leave the registry's persons alone
-    // (the document's working copy), so that the index is not rebuilt for it.
-    void Excuse(uint64_t revisionBefore);
 
     // Appends the children of the name to out.
     void AppendChildren(std::string_view name, std::vector<CPerson*>& out) const;

@@ -15,8 +15,9 @@ uint64_t AncestorList::Revision() {
     return g_revision.load(std::memory_order_relaxed);
 }
 
-void AncestorList::Changed() {
-    g_revision.fetch_add(1, std::memory_order_relaxed);
+void AncestorList::Changed() const {
+    if (m_counted)
+        g_revision.fetch_add(1, std::memory_order_relaxed);
 }
 
 AncestorList& AncestorList::operator=(const AncestorList& other) {

@@ -7,7 +7,8 @@
 //
 // The list reads like a std::vector<std::string> and converts to one; it can be changed only
 // through its own members (there are no mutable iterators), and an assignment that leaves the
-// names as they were is no change.
+// names as they were is no change. A list that no index can know (the document's working copy
+// of the current person) is told so, and its changes are not counted.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,15 +30,20 @@ public:
     AncestorList() = default;
     AncestorList(std::vector<std::string> names) : m_names(std::move(names)) {}
     AncestorList(std::initializer_list<std::string> names) : m_names(names) {}
-    // A new list is in no index yet, so making one is no change.
-    AncestorList(const AncestorList&) = default;
-    AncestorList(AncestorList&& other) noexcept = default;
+    // A new list is in no index yet, so making one is no change. It is counted, whatever the
+    // list it was made from: being counted belongs to where a list lives, not to its names, and
+    // assignments keep it as well.
+    AncestorList(const AncestorList& other) : m_names(other.m_names) {}
+    AncestorList(AncestorList&& other) noexcept : m_names(std::move(other.m_names)) {}
     AncestorList& operator=(const AncestorList& other);
     AncestorList& operator=(AncestorList&& other) noexcept;
     AncestorList& operator=(std::vector<std::string> names);
     AncestorList& operator=(std::initializer_list<std::string> names);
     // An index may still point into the names.
     ~AncestorList();
+
+    // From now on the list's changes leave the revision alone.
+    void StopCounting() { m_counted = false; }
 
     const std::vector<std::string>& Names() const { return m_names; }
     operator const std::vector<std::string>&() const { return m_names; }
@@ -66,6 +72,7 @@ public:
     }
 
 private:
-    static void Changed();
+    void Changed() const;
     std::vector<std::string> m_names;
+    bool m_counted = true;
 };

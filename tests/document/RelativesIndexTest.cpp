@@ -176,3 +176,17 @@ TEST(PartnerIndex, FollowsEveryChangeToThePartnerships) {
          }},
     }, FillCouples, "Al Ray", ExpectPartnerTextAgreesWithScan);
 }
+
+// Moving between persons changes only the working copy, which no index knows: the indexes
+// must still hold afterwards, or every move would rebuild them.
+TEST(ChildrenIndex, MovingBetweenPersonsChangesNoCountedList) {
+    ScriptedUiHost host;
+    CKinfolioDoc doc(host);
+    Fill(doc);
+    doc.GoToPerson("Cy Ray");
+    const uint64_t before = AncestorList::Revision();
+    for (const char* name : {"Gus Ray", "Al Ray", "Ed Ray", "Cy Ray"})
+        doc.GoToPerson(name);
+    EXPECT_EQ(AncestorList::Revision(), before);
+    ExpectIndexAgreesWithScan(doc, "moving");
+}
