@@ -1,5 +1,7 @@
 #include "cli/CliDocument.h"
 
+#include "records/CNameParts.h"
+
 std::string CliDocument::FormatName() const {
     switch (doc.GetFormatRead()) {
     case CKinfolioDoc::FileFormat::v1002:
@@ -12,4 +14,11 @@ std::string CliDocument::FormatName() const {
         break;
     }
     return std::string();
+}
+
+std::string CliDocument::FindPerson(const std::string& typed) const {
+    std::string name = CNameParts::Canonical(typed);
+    if (!doc.LookupPerson(name))
+        name.clear();
+    return name;
 }

@@ -5,7 +5,6 @@
 #include "cli/DateOrderOption.h"
 #include "cli/JsonWriter.h"
 #include "document/CFindPersonDlg.h"
-#include "records/CNameParts.h"
 
 #include <CLI/CLI.hpp>
 
@@ -41,9 +40,8 @@ public:
             return kExitFileError;
         std::string after;
         if (!m_after.empty()) {
-            // The person is named as it would be made current, in the normal form of a name.
-            after = CNameParts::Canonical(m_after);
-            if (!d.doc.LookupPerson(after)) {
+            after = d.FindPerson(m_after);
+            if (after.empty()) {
                 io.err << "No person is named \"" << m_after << "\".\n";
                 return kExitUsage;
             }

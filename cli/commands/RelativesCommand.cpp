@@ -5,7 +5,6 @@
 #include "cli/Command.h"
 #include "cli/DateOrderOption.h"
 #include "cli/JsonWriter.h"
-#include "records/CNameParts.h"
 
 #include <CLI/CLI.hpp>
 
@@ -31,8 +30,8 @@ public:
         CliDocument d(io.err);
         if (!d.Open(m_path))
             return kExitFileError;
-        const std::string name = CNameParts::Canonical(m_name);
-        if (!d.doc.LookupPerson(name)) {
+        const std::string name = d.FindPerson(m_name);
+        if (name.empty()) {
             io.err << "No person is named \"" << m_name << "\".\n";
             return kExitUsage;
         }

@@ -9,7 +9,6 @@
 #include "cli/ReportOptions.h"
 #include "cli/ReportSettingsScope.h"
 #include "qtsurface/ReportFileWriter.h"
-#include "records/CNameParts.h"
 #include "reports/ReportKinds.h"
 
 #include <CLI/CLI.hpp>
@@ -89,8 +88,8 @@ public:
         if (!d.Open(m_path))
             return kExitFileError;
         if (!m_person.empty()) {
-            const std::string name = CNameParts::Canonical(m_person);
-            if (!d.doc.LookupPerson(name))
+            const std::string name = d.FindPerson(m_person);
+            if (name.empty())
                 return Usage(io,
                              "--person: nobody is called \"" + m_person + "\" in " + m_path + ".");
             d.doc.GoToPerson(name);
