@@ -14,33 +14,44 @@
 namespace {
 
 struct ReportBase {
-    explicit ReportBase(size_t persons) : doc(host) {
+    // The sort key is the program-wide one while the benchmark runs, and put back after it.
+    ReportBase(size_t persons, int16_t sortKey) : doc(host), savedSortOrder(g_nSortOrder) {
         clock_today::SetToday({2024, 3, 5});
         FillDocument(FamilyOf(persons), doc);
         doc.m_reportSetup.m_nReportKind = kReportBirthdays;
+        g_nSortOrder = sortKey;
     }
-    ~ReportBase() { clock_today::ClearToday(); }
+    ~ReportBase() {
+        g_nSortOrder = savedSortOrder;
+        clock_today::ClearToday();
+    }
+
+    // A Birthdays report with its persons chosen and ordered.
+    std::unique_ptr<CReport> Selected() {
+        std::unique_ptr<CReport> report = CreateReport(kReportBirthdays, &doc, &dc, &info);
+        report->SelectPersons();
+        return report;
+    }
+    // Times the selection; gives the number of persons it chose.
+    size_t TimeSelection(benchmark::State& state) {
+        size_t selected = 0;
+        for (auto _ : state)
+            selected = Selected()->GetPersons().size();
+        return selected;
+    }
+
     QuietUiHost host;
     CKinfolioDoc doc;
     BenchSurface dc;
     PrintInfo info;
+    int16_t savedSortOrder;
 };
 
 // Sort keys 0 last name, 1 first name, 2 birth date, 3 birthday, 4 picture file; 5 is no key,
 // which the binary search answers with "in the middle" for everyone.
 void BM_SelectPersons(benchmark::State& state) {
-    ReportBase base(static_cast<size_t>(state.range(1)));
-    const int16_t saved = g_nSortOrder;
-    g_nSortOrder = static_cast<int16_t>(state.range(0));
-    size_t selected = 0;
-    for (auto _ : state) {
-        std::unique_ptr<CReport> report =
-            CreateReport(kReportBirthdays, &base.doc, &base.dc, &base.info);
-        report->SelectPersons();
-        selected = report->GetPersons().size();
-    }
-    g_nSortOrder = saved;
-    state.counters["persons"] = static_cast<double>(selected);
+    ReportBase base(static_cast<size_t>(state.range(1)), static_cast<int16_t>(state.range(0)));
+    state.counters["persons"] = static_cast<double>(base.TimeSelection(state));
 }
 BENCHMARK(BM_SelectPersons)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {100000}})
@@ -49,20 +60,10 @@ BENCHMARK(BM_SelectPersons)
 
 // The name and biography criteria: every name and biography upper-cased and searched.
 void BM_SelectPersonsByText(benchmark::State& state) {
-    ReportBase base(static_cast<size_t>(state.range(0)));
+    ReportBase base(static_cast<size_t>(state.range(0)), 0);
     base.doc.m_reportSetup.m_peopleDlg.m_strNameContains = "smi";
     base.doc.m_reportSetup.m_peopleDlg.m_strBioContains = "farm";
-    const int16_t saved = g_nSortOrder;
-    g_nSortOrder = 0;
-    size_t selected = 0;
-    for (auto _ : state) {
-        std::unique_ptr<CReport> report =
-            CreateReport(kReportBirthdays, &base.doc, &base.dc, &base.info);
-        report->SelectPersons();
-        selected = report->GetPersons().size();
-    }
-    g_nSortOrder = saved;
-    state.counters["selected"] = static_cast<double>(selected);
+    state.counters["selected"] = static_cast<double>(base.TimeSelection(state));
 }
 BENCHMARK(BM_SelectPersonsByText)
     ->Arg(1000)
@@ -73,38 +74,23 @@ BENCHMARK(BM_SelectPersonsByText)
 // The relatives of a founder within 9,999 generations: the walk, then the selection.
 void BM_SelectPersonsRelatives(benchmark::State& state) {
     const SyntheticFamily& family = FamilyOf(100000);
-    ReportBase base(100000);
+    ReportBase base(100000, 2);
     base.doc.GoToPerson(family.persons[PersonWithDescendants(family, 10000)].name);
     CPeopleSelectDlg& c = base.doc.m_reportSetup.m_peopleDlg;
     c.m_bGeneticOnly = true;
     c.m_nAncestorLimit = 9999;
     c.m_nDescendantLimit = 9999;
-    const int16_t saved = g_nSortOrder;
-    g_nSortOrder = 2;
-    size_t selected = 0;
-    for (auto _ : state) {
-        std::unique_ptr<CReport> report =
-            CreateReport(kReportBirthdays, &base.doc, &base.dc, &base.info);
-        report->SelectPersons();
-        selected = report->GetPersons().size();
-    }
-    g_nSortOrder = saved;
-    state.counters["selected"] = static_cast<double>(selected);
+    state.counters["selected"] = static_cast<double>(base.TimeSelection(state));
 }
 BENCHMARK(BM_SelectPersonsRelatives)->Unit(benchmark::kMillisecond);
 
 // The Birthdays report as its button presets it (the living, in birthday order) would be a
 // few; laid out here over everyone, in birthday order.
 void BM_BirthdaysPaginate(benchmark::State& state) {
-    ReportBase base(static_cast<size_t>(state.range(0)));
-    const int16_t saved = g_nSortOrder;
-    g_nSortOrder = 3;
-    std::unique_ptr<CReport> report =
-        CreateReport(kReportBirthdays, &base.doc, &base.dc, &base.info);
-    report->SelectPersons();
+    ReportBase base(static_cast<size_t>(state.range(0)), 3);
+    std::unique_ptr<CReport> report = base.Selected();
     for (auto _ : state)
         report->Paginate();
-    g_nSortOrder = saved;
     state.counters["persons"] = static_cast<double>(report->GetPersons().size());
     state.counters["pages"] = report->GetPageCount();
 }
@@ -112,17 +98,12 @@ BENCHMARK(BM_BirthdaysPaginate)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchm
 
 // Every page drawn once, as a print of the whole report would.
 void BM_BirthdaysDrawAllPages(benchmark::State& state) {
-    ReportBase base(100000);
-    const int16_t saved = g_nSortOrder;
-    g_nSortOrder = 3;
-    std::unique_ptr<CReport> report =
-        CreateReport(kReportBirthdays, &base.doc, &base.dc, &base.info);
-    report->SelectPersons();
+    ReportBase base(100000, 3);
+    std::unique_ptr<CReport> report = base.Selected();
     report->Paginate();
     for (auto _ : state)
         for (int page = 1; page <= report->GetPageCount(); ++page)
             report->DrawPage(page);
-    g_nSortOrder = saved;
     state.counters["pages"] = report->GetPageCount();
 }
 BENCHMARK(BM_BirthdaysDrawAllPages)->Unit(benchmark::kMillisecond);
