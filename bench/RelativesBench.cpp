@@ -43,6 +43,16 @@ void FillUnrelated(CKinfolioDoc& doc, size_t total) {
     }
 }
 
+// Times MarkRelatives from the person and reports the generations it found above and below.
+void TimeMarkRelatives(benchmark::State& state, CKinfolioDoc& doc, const std::string& start) {
+    doc.GoToPerson(start);
+    int a = 0, d = 0;
+    for (auto _ : state)
+        doc.MarkRelatives(&a, &d);
+    state.counters["ancestor_generations"] = a;
+    state.counters["descendant_generations"] = d;
+}
+
 void BM_MarkRelatives10000Descendants(benchmark::State& state) {
     QuietHost host;
     CKinfolioDoc doc(host);
@@ -63,11 +73,7 @@ void BM_MarkRelatives10000Descendants(benchmark::State& state) {
         generation = std::move(next);
     }
     FillUnrelated(doc, 100000);
-    doc.GoToPerson("Founder");
-    int a = 0, d = 0;
-    for (auto _ : state)
-        doc.MarkRelatives(&a, &d);
-    state.counters["descendant_generations"] = d;
+    TimeMarkRelatives(state, doc, "Founder");
 }
 BENCHMARK(BM_MarkRelatives10000Descendants)->Unit(benchmark::kMillisecond);
 
@@ -93,11 +99,7 @@ void BM_MarkRelativesCollapsed30Generations(benchmark::State& state) {
         }
     Add(doc, "Heir", {name(1, 0), name(1, 1)});
     FillUnrelated(doc, 100000);
-    doc.GoToPerson("Heir");
-    int a = 0, d = 0;
-    for (auto _ : state)
-        doc.MarkRelatives(&a, &d);
-    state.counters["ancestor_generations"] = a;
+    TimeMarkRelatives(state, doc, "Heir");
 }
 BENCHMARK(BM_MarkRelativesCollapsed30Generations)->Unit(benchmark::kMillisecond);
 
@@ -109,11 +111,7 @@ void BM_MarkRelativesChainOf1000000(benchmark::State& state) {
         Add(doc, Num("P", static_cast<size_t>(i)),
             i + 1 < n ? std::vector<std::string>{Num("P", static_cast<size_t>(i + 1))}
                       : std::vector<std::string>{});
-    doc.GoToPerson("P0");
-    int a = 0, d = 0;
-    for (auto _ : state)
-        doc.MarkRelatives(&a, &d);
-    state.counters["ancestor_generations"] = a;
+    TimeMarkRelatives(state, doc, "P0");
 }
 BENCHMARK(BM_MarkRelativesChainOf1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
