@@ -1,4 +1,4 @@
-#include "cli/RunCli.h"
+#include "cli/CliRun.h"
 #include "document/DocTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -6,18 +6,6 @@
 #include <sstream>
 
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 const char* const kGedcom = "0 HEAD\r\n1 CHAR ANSI\r\n"
                             "0 @I1@ INDI\r\n1 NAME \xC5SA /NYSTR\xD6M/\r\n1 SEX F\r\n"

@@ -1,4 +1,4 @@
-#include "cli/RunCli.h"
+#include "cli/CliRun.h"
 #include "document/CKinfolioDoc.h"
 #include "document/DocTestHelpers.h"
 #include "records/CGenDate.h"
@@ -11,18 +11,6 @@
 namespace {
 
 const std::string kOldFile = KINFOLIO_TEST_DATA "/old-text-1000.fam";
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 // A small database written by the program.
 std::string WriteSample(const TempDir& dir) {

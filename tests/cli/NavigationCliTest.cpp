@@ -1,5 +1,5 @@
 // kinfolio-cli find, relatives and roots.
-#include "cli/RunCli.h"
+#include "cli/CliRun.h"
 #include "document/CKinfolioDoc.h"
 #include "document/DocTestHelpers.h"
 #include "support/ScriptedUiHost.h"
@@ -9,18 +9,6 @@
 #include <sstream>
 
 namespace {
-
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result Cli(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 // Grandparents Peter and Kate, parents John and Mary, children Ann and Bob, an in-law Sue.
 class NavigationCli : public ::testing::Test {
@@ -66,7 +54,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 TEST_F(NavigationCli, FindListsTheMatchesInRegistryOrder) {
     const std::vector<std::string> smiths = KeysWith("Smith");
-    Result r = Cli({"find", path, "SMITH"});
+    CliRun r = Cli({"find", path, "SMITH"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, Lines(smiths));
     EXPECT_EQ(r.err, "");
@@ -83,7 +71,7 @@ TEST_F(NavigationCli, FindListsTheMatchesInRegistryOrder) {
 }
 
 TEST_F(NavigationCli, FindRefusesWhatTheDialogRefuses) {
-    Result r = Cli({"find", path, std::string(129, 'a')});
+    CliRun r = Cli({"find", path, std::string(129, 'a')});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "Please enter no more than 128 characters.\n");
     r = Cli({"find", path, "smith", "--after", "No Such Person"});
@@ -93,7 +81,7 @@ TEST_F(NavigationCli, FindRefusesWhatTheDialogRefuses) {
 }
 
 TEST_F(NavigationCli, RelativesByGenerationWithTheCounts) {
-    Result r = Cli({"relatives", path, "john paul smith", "--json"});
+    CliRun r = Cli({"relatives", path, "john paul smith", "--json"});
     EXPECT_EQ(r.status, 0);
     std::string kids;
     for (const std::string& k : keys)
@@ -120,7 +108,7 @@ TEST_F(NavigationCli, RelativesByGenerationWithTheCounts) {
 }
 
 TEST_F(NavigationCli, RootsLastNameFirst) {
-    Result r = Cli({"roots", path, "--json"});
+    CliRun r = Cli({"roots", path, "--json"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, R"({"roots":["Jones, Sue ","Mitchell, Mary ","Smith, Kate ","Smith, Peter "]})"
                      "\n");

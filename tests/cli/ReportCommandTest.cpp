@@ -1,5 +1,5 @@
 #include "cli/GuiSession.h"
-#include "cli/RunCli.h"
+#include "cli/CliRun.h"
 #include "document/CKinfolioDoc.h"
 #include "document/DocTestHelpers.h"
 #include "document/PrintOptions.h"
@@ -21,18 +21,6 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    int status = RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 size_t Count(const std::string& hay, const std::string& needle) {
     size_t n = 0;
