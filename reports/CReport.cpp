@@ -5,6 +5,8 @@
 #include "document/PrintOptions.h"
 #include "platform/Clock.h"
 #include "records/CNameParts.h"
+#include "records/CPerson.h"
+#include "reports/ReportPictures.h"
 
 #include <cstdio>
 
@@ -73,6 +75,12 @@ int CReport::FooterBandHeight(int lineHeight) {
 
 const CReportSetupDlg& CReport::Setup() const {
     return m_pDoc->m_reportSetup;
+}
+
+const CDib* CReport::ReportPicture(const CPerson& person) {
+    if (!m_pictures)
+        m_pictures = std::make_unique<ReportPictures>(*m_pDoc);
+    return m_pictures->Get(person.m_strPicture);
 }
 
 void CReport::SetTitle(std::string_view text) {

@@ -10,14 +10,17 @@
 #include "platform/PrintInfo.h"
 #include "platform/Surface.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class CDib;
 class CKinfolioDoc;
 class CPerson;
 class CReportSetupDlg;
+class ReportPictures;
 
 // The parts of the page frame that DrawPageFrame may draw.
 enum PageFrameParts : unsigned {
@@ -93,6 +96,12 @@ protected:
     // The report settings of the document.
     const CReportSetupDlg& Setup() const;
 
+    // The person's picture for this run: read at the first call, from memory after; null when
+    // the person has none that can be drawn. Ask in Paginate to measure and again in PrintPage
+    // to draw; a picture that cannot be read is reported once per run (reports/ReportPictures.h).
+    // The answer stays valid until the next call.
+    const CDib* ReportPicture(const CPerson& person);
+
     Surface* m_pDC;                  // not owned; the same for every page of the run
     CKinfolioDoc* m_pDoc;            // not owned
     std::vector<CPerson*> m_persons; // in report order; the persons belong to the document
@@ -114,5 +123,7 @@ protected:
     static std::optional<SurfaceFont> s_fontItalic;
 
 private:
+    std::unique_ptr<ReportPictures> m_pictures; // made at the first picture asked for
+
     template <bool Draw> void Flow(int& x, int& y, int xWrap, int xLimit, std::string_view text);
 };
