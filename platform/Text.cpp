@@ -1,6 +1,7 @@
 #include "platform/Text.h"
 
 #include <unicode/coll.h>
+#include <unicode/stringoptions.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
@@ -18,7 +19,8 @@ namespace {
 const icu::Collator* Collator() {
     static std::unique_ptr<icu::Collator> coll = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+        std::unique_ptr<icu::Collator> c(
+            icu::Collator::createInstance(icu::Locale::getRoot(), status));
         if (U_FAILURE(status) || !c)
             return std::unique_ptr<icu::Collator>();
         c->setStrength(icu::Collator::TERTIARY);
@@ -33,11 +35,10 @@ int ByteCompare(std::string_view a, std::string_view b) {
 }
 
 // Windows-1252 bytes 0x80..0x9F; 0 marks the five undefined bytes (mapped to C1 controls).
-const char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+const char16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                  0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 } // namespace
 
@@ -48,9 +49,9 @@ int Compare(std::string_view a, std::string_view b) {
     if (!c)
         return ByteCompare(a, b);
     UErrorCode status = U_ZERO_ERROR;
-    UCollationResult r = c->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-                                       icu::StringPiece(b.data(), static_cast<int32_t>(b.size())),
-                                       status);
+    UCollationResult r =
+        c->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                       icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
     if (U_FAILURE(status) || r == UCOL_EQUAL)
         return ByteCompare(a, b);
     return r == UCOL_LESS ? -1 : 1;
@@ -65,7 +66,7 @@ std::string CollationKey(std::string_view s) {
     std::string key(static_cast<size_t>(u.length()) * 4 + 16, '\0');
     for (;;) {
         int32_t n = c->getSortKey(u, reinterpret_cast<uint8_t*>(key.data()),
-                                 static_cast<int32_t>(key.size()));
+                                  static_cast<int32_t>(key.size()));
         if (n <= 0)
             return std::string(); // no key could be made: the bytes alone decide
         if (static_cast<size_t>(n) <= key.size()) {
@@ -99,7 +100,8 @@ std::string ToUpper(std::string_view s) {
                 ch = static_cast<char>(ch - 'a' + 'A');
         return out;
     }
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+    icu::UnicodeString u =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
     u.toUpper(icu::Locale::getRoot());
     u.toUTF8String(out);
     return out;
@@ -120,7 +122,8 @@ std::string ToLower(std::string_view s) {
                 ch = static_cast<char>(ch - 'A' + 'a');
         return out;
     }
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+    icu::UnicodeString u =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
     u.toLower(icu::Locale::getRoot());
     u.toUTF8String(out);
     return out;
@@ -138,15 +141,17 @@ std::string UpperFirstLetter(std::string_view word) {
     }
     int32_t i = 0;
     UChar32 cp;
-    U8_NEXT(reinterpret_cast<const uint8_t*>(word.data()), i, static_cast<int32_t>(word.size()), cp);
+    U8_NEXT(reinterpret_cast<const uint8_t*>(word.data()), i, static_cast<int32_t>(word.size()),
+            cp);
     if (cp < 0 || !u_islower(cp))
         return std::string(word);
-    // Title case is the right form for a capital at the start of a word (ǆ -> ǅ).
-    std::string out = ToUpper(word.substr(0, static_cast<size_t>(i)));
-    if (u_totitle(cp) != u_toupper(cp)) {
-        out.clear();
-        AppendUtf8(out, static_cast<char32_t>(u_totitle(cp)));
-    }
+    // The full title-case mapping of the one character: a capital at the start of a word, so
+    // 'ß' becomes "Ss" (not "SS"), the ligature 'ﬁ' becomes "Fi" and 'ǆ' becomes 'ǅ'.
+    icu::UnicodeString title(cp);
+    title.toTitle(nullptr, icu::Locale::getRoot(),
+                  U_TITLECASE_NO_LOWERCASE | U_TITLECASE_NO_BREAK_ADJUSTMENT);
+    std::string out;
+    title.toUTF8String(out);
     out.append(word.substr(static_cast<size_t>(i)));
     return out;
 }

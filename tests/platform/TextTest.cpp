@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 TEST(Text, CollationOrdersLikeAWordSortAndIsTotal) {
-    EXPECT_LT(text::Compare("Ärger", "Baker"), 0);     // not by code point
-    EXPECT_LT(text::Compare("abc", "ABC"), 0);         // lower before upper at tertiary level
-    EXPECT_NE(text::Compare("a\u0301", "\u00e1"), 0);  // canonically equal, still ordered by bytes
+    EXPECT_LT(text::Compare("Ärger", "Baker"), 0);    // not by code point
+    EXPECT_LT(text::Compare("abc", "ABC"), 0);        // lower before upper at tertiary level
+    EXPECT_NE(text::Compare("a\u0301", "\u00e1"), 0); // canonically equal, still ordered by bytes
     EXPECT_EQ(text::Compare("Smith", "Smith"), 0);
     EXPECT_LT(text::Compare("Smith, John", "Smithson, Ann"), 0);
 }
@@ -18,6 +18,23 @@ TEST(Text, CaseMappingBeyondAscii) {
     EXPECT_EQ(text::UpperFirstLetter("(2)"), "(2)");
     EXPECT_TRUE(text::HasLowerCaseLetter("NYSTRöM"));
     EXPECT_FALSE(text::HasLowerCaseLetter("NYSTRÖM"));
+}
+
+TEST(Text, FirstLetterTakesItsTitleCaseForm) {
+    struct Case {
+        const char* word;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ßmith", "Ssmith"}, // one capital then lower case, not "SSmith"
+        {"ﬁona", "Fiona"},   // the ligature opens into its title form, not "FIona"
+        {"ǆuro", "ǅuro"},    // a digraph with its own title-case letter
+        {"ŉorth", "ʼNorth"}, // expands into two characters
+        {"éLISE", "ÉLISE"},  // only the first character changes
+        {"mcDonald", "McDonald"}, {"a", "A"}, {"Ärger", "Ärger"}, {"1st", "1st"}, {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text::UpperFirstLetter(c.word), c.expected) << c.word;
 }
 
 TEST(Text, Windows1252RoundTrip) {
