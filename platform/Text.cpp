@@ -2,6 +2,7 @@
 
 #include <unicode/coll.h>
 #include <unicode/stringoptions.h>
+#include <unicode/tblcoll.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
@@ -14,15 +15,26 @@ namespace text {
 namespace {
 
 // One collator for the process; ICU's root collation orders plain ASCII names as a word sort
-// would, with lower case before upper case at the tertiary level. Null when ICU has no
-// collation data: the bytes alone decide then.
+// would, with lower case before upper case at the tertiary level. A word sort also passes over
+// hyphens and apostrophes at the first level, so that 'O'Brien' stands between 'Obama' and
+// 'Obrist' and 'Smith-Jones' after 'Smithers'; the typographic apostrophe and hyphen go with
+// them. Blanks and commas still count, or 'Smith, John' would follow 'Smithers'. Null when ICU
+// has no collation data: the bytes alone decide then.
 const icu::Collator* Collator() {
-    static std::unique_ptr<icu::Collator> coll = [] {
+    static std::unique_ptr<icu::Collator> coll = []() -> std::unique_ptr<icu::Collator> {
         UErrorCode status = U_ZERO_ERROR;
+        const icu::UnicodeString rules(
+            // '' is the apostrophe in the rule syntax.
+            u"&[last primary ignorable] << '' << \u2019 << '-' << \u2010");
+        auto tailored = std::make_unique<icu::RuleBasedCollator>(rules, icu::Collator::TERTIARY,
+                                                                 UCOL_DEFAULT, status);
+        if (U_SUCCESS(status))
+            return tailored;
+        status = U_ZERO_ERROR;
         std::unique_ptr<icu::Collator> c(
             icu::Collator::createInstance(icu::Locale::getRoot(), status));
         if (U_FAILURE(status) || !c)
-            return std::unique_ptr<icu::Collator>();
+            return nullptr;
         c->setStrength(icu::Collator::TERTIARY);
         return c;
     }();

@@ -7,11 +7,11 @@
 
 TEST(CollationKey, OrdersExactlyAsCompareDoes) {
     const std::vector<std::string> texts = {
-        "",      "a",        "A",      "ab",         "Ab",       "b",     "Baker", "baker",
-        "Ärger", "Arger",    "Smith",  "Smith, (2)", "Smith, J", "smith", "Émile", "Emile",
-        "Zoë",   "Zoe",      "Müller", "Muller",     "Mueller",  "Åberg", "Aberg", "ß",
-        "ss",    "\xff\xfe", "\xff",   "a\xc3",      "1850",     "adams", "ADAMS", "a b",
-        "a-b",   "ab ",      "Ǆ",      "ǅ"};
+        "",      "a",        "A",      "ab",         "Ab",       "b",      "Baker", "baker",
+        "Ärger", "Arger",    "Smith",  "Smith, (2)", "Smith, J", "smith",  "Émile", "Emile",
+        "Zoë",   "Zoe",      "Müller", "Muller",     "Mueller",  "Åberg",  "Aberg", "ß",
+        "ss",    "\xff\xfe", "\xff",   "a\xc3",      "1850",     "adams",  "ADAMS", "a b",
+        "a-b",   "ab ",      "Ǆ",      "ǅ",          "O'Brien",  "Obrist", "co-op", "coop"};
     auto sign = [](int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
     std::vector<std::string> keys;
     for (const std::string& t : texts)

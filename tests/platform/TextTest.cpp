@@ -2,12 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 TEST(Text, CollationOrdersLikeAWordSortAndIsTotal) {
     EXPECT_LT(text::Compare("Ärger", "Baker"), 0);    // not by code point
     EXPECT_LT(text::Compare("abc", "ABC"), 0);        // lower before upper at tertiary level
     EXPECT_NE(text::Compare("a\u0301", "\u00e1"), 0); // canonically equal, still ordered by bytes
     EXPECT_EQ(text::Compare("Smith", "Smith"), 0);
     EXPECT_LT(text::Compare("Smith, John", "Smithson, Ann"), 0);
+}
+
+TEST(Text, HyphensAndApostrophesWeighNothingAtTheFirstLevel) {
+    // Each list is in the expected order; every pair of it is checked both ways.
+    const std::vector<std::vector<std::string>> orders = {
+        {"Obama", "O'Brien", "O\u2019Brien", "Obrist"},
+        {"Smith", "Smithers", "Smith-Jones", "Smithson"},
+        {"coop", "Coop", "co-op"}, // the same letters: the hyphen counts after them, before case
+        {"Darcy", "d'Arcy", "D'Arcy"},
+        {"Smith, John", "Smithers, Ann", "Smith-Jones"}, // commas still count
+        {"Smith Jones", "Smithers"},                     // and so do blanks
+        {"Müller-Lüdenscheidt", "Müllers"},
+    };
+    for (const auto& order : orders)
+        for (size_t i = 0; i < order.size(); ++i)
+            for (size_t j = i + 1; j < order.size(); ++j) {
+                EXPECT_LT(text::Compare(order[i], order[j]), 0) << order[i] << " < " << order[j];
+                EXPECT_GT(text::Compare(order[j], order[i]), 0) << order[j] << " > " << order[i];
+            }
 }
 
 TEST(Text, CaseMappingBeyondAscii) {
