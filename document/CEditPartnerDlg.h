@@ -1,7 +1,7 @@
 #pragma once
 // The fields of the Edit Partnership dialog: the two partners (shown, not editable) and the
-// texts of the dates the partnership began and ended. The date fields always open empty; the
-// caller parses what comes back.
+// texts of the dates the partnership began and ended. The caller fills the date fields with the
+// partnership's own dates and parses what comes back.
 
 #include <string>
 

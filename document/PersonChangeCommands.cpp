@@ -54,7 +54,10 @@ void CKinfolioDoc::OnEditPartnership() {
     CEditPartnerDlg dlg;
     dlg.m_strPartner1 = current;
     dlg.m_strPartner2 = (*k)->OtherPartner(current);
-    // The dates open empty: what is typed replaces both, an empty field makes the date unknown.
+    // The dates open as stored, in the order they are read back in, so that OK without a change
+    // keeps them; what is typed replaces both, and an emptied field makes the date unknown.
+    dlg.m_strBegan = (*k)->GetBeganText();
+    dlg.m_strEnded = (*k)->GetEndedText();
     if (!Host().RunEditPartner(dlg))
         return;
     (*k)->SetBeganText(dlg.m_strBegan);

@@ -66,12 +66,46 @@ TEST_F(CommandTest, EditTheOnlyPartnershipWithoutAChoice) {
     ASSERT_EQ(host.dialogs.size(), 1u) << "no choice dialog";
     EXPECT_EQ(host.dialogs[0].partner1, "John Smith");
     EXPECT_EQ(host.dialogs[0].partner2, "Mary Jones");
-    EXPECT_EQ(host.dialogs[0].began, "") << "the stored dates are not shown";
     const CPartner& k = *doc.m_listPartners.front();
-    EXPECT_FALSE(k.m_began.IsKnown()) << "confirmed empty: both dates unknown";
+    EXPECT_FALSE(k.m_began.IsKnown()) << "emptied: both dates unknown";
     EXPECT_FALSE(k.m_ended.IsKnown());
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.m_arrPartnerText, Names{"Mary Jones:  to "});
+}
+
+TEST_F(CommandTest, EditAPartnershipOpensWithItsOwnDates) {
+    struct Case {
+        const char* began;
+        const char* ended;
+        bool altOrder;
+    };
+    // Full, month-and-year, year-only and unknown dates, in both date orders.
+    const Case cases[] = {
+        {"6/1/1920", "12/31/1950", false},
+        {"6/1/1920", "31/12/1950", true},
+        {"3/1899", "1950", false},
+        {"", "1950", false},
+        {"", "", true},
+    };
+    const bool savedOrder = g_bAltDateOrder;
+    for (const Case& c : cases) {
+        g_bAltDateOrder = c.altOrder;
+        doc.DeleteContents();
+        host.dialogs.clear();
+        AddPerson(doc, "John Smith");
+        AddPerson(doc, "Mary Jones");
+        AddPartner(doc, "Mary Jones", "John Smith", c.began, c.ended);
+        Start("John Smith");
+        const CPartner before = *doc.m_listPartners.front();
+        Run(cmd::EditPartnership, {DialogAnswer::EditPartner(c.began, c.ended)});
+        ASSERT_EQ(host.dialogs.size(), 1u);
+        EXPECT_EQ(host.dialogs[0].began, c.began);
+        EXPECT_EQ(host.dialogs[0].ended, c.ended);
+        const CPartner& after = *doc.m_listPartners.front();
+        EXPECT_EQ(after.m_began, before.m_began) << "OK as shown keeps the dates: " << c.began;
+        EXPECT_EQ(after.m_ended, before.m_ended) << c.ended;
+    }
+    g_bAltDateOrder = savedOrder;
 }
 
 TEST_F(CommandTest, EditAPartnershipKeepsADateThatDoesNotParse) {
@@ -105,6 +139,7 @@ TEST_F(CommandTest, WithSeveralPartnershipsTheLineIsChosen) {
     EXPECT_EQ(host.dialogs[0].preset, "Ann Brown: 1930 to ") << "the last line";
     EXPECT_EQ(host.dialogs[0].entries, (Names{lines[1], lines[0]}));
     EXPECT_EQ(host.dialogs[2].partner2, "Mary Jones");
+    EXPECT_EQ(host.dialogs[2].began, "6/1/1920") << "the chosen partnership's dates";
     EXPECT_EQ(doc.m_listPartners.front()->m_began.m_nYear, 1921);
 
     // The preset confirmed: the last line.
