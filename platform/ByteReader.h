@@ -45,9 +45,18 @@ public:
 
     std::span<const uint8_t> Bytes() const { return m_bytes; }
 
+    // Whether the lines of these bytes end at line feeds, so that a carriage return is only
+    // ever a stray byte: true when the bytes hold line feeds and at least as many of them as
+    // carriage returns that stand alone (neither beside a line feed nor before another carriage
+    // return). A file of CR LF, LF, LF CR or CR CR LF ends says yes however many stray CRs it
+    // has; a file of bare CRs says no, also when an editor has left a few LFs in it. Worked out
+    // at the first carriage return met and kept.
+    bool LineFeedsEndLines() const;
+
 private:
     std::vector<uint8_t> m_owned;             // empty unless the reader keeps a vector
     std::unique_ptr<std::string> m_ownedText; // null unless the reader keeps a string
     std::span<const uint8_t> m_bytes;
     size_t m_pos = 0;
+    mutable int8_t m_lineFeedsEndLines = -1; // -1 until asked
 };

@@ -14,6 +14,12 @@ bool ReadTextLine(ByteReader& in, std::string& line) {
                 in.Next();
             return true;
         case '\r':
+            if (in.LineFeedsEndLines()) {
+                // A stray byte: a CR CR LF end, or a CR inside a line, must not cut the record.
+                afterAt = false;
+                afterBlank = false;
+                continue;
+            }
             if (in.Peek() == '\n')
                 in.Next();
             return true;

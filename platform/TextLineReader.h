@@ -7,10 +7,11 @@
 
 // Reads one line into `line` (emptied first), starting at the reader's position.
 //
-// Line ends: CR alone, LF, CR LF and LF CR each end one line, and the pair is consumed as one
-// end, so "A\r\n\r\nB" is "A", "", "B". GEDCOM defines its line terminator that way, and files
-// written on old Macintoshes end their lines with bare CRs; splitting at line feeds alone would
-// read such a file as one line. Files with CR LF or LF ends read exactly as before.
+// Line ends are decided by the whole data (ByteReader::LineFeedsEndLines). Where lines end at
+// line feeds, a carriage return is dropped wherever it stands: CR LF, LF CR and CR CR LF are each
+// one line end, and a CR inside a line leaves the line whole. Otherwise (files written on old
+// Macintoshes end their lines with bare CRs) CR alone, LF, CR LF and LF CR each end one line,
+// the pair consumed as one end. Either way "A\r\n\r\nB" is "A", "", "B".
 //
 // Within a line: every run of blanks becomes one blank (tabs are kept), and of two adjacent "@"
 // only the first is kept ("@@" gives "@", "@@@" gives "@@"). Every other byte, NUL included, is

@@ -26,8 +26,7 @@ TEST(GedcomImport, NamesAreRebuiltFromTheNameAndTitleLines) {
         {"1 NAME JOHN /SMITH/ (2)\n", "John Smith, (2)"},
         // The lines below a NAME never become part of the name.
         {"1 NAME John /Smith/\n2 GIVN John\n2 SURN SMITH\n2 NSFX III\n", "John Smith"},
-        {"1 NAME Sif /Odin/\n2 SOUR @S1@\n3 PAGE 12\n2 NOTE An old\n3 CONT name\n",
-         "Sif Odin"},
+        {"1 NAME Sif /Odin/\n2 SOUR @S1@\n3 PAGE 12\n2 NOTE An old\n3 CONT name\n", "Sif Odin"},
         {"1 NAME John Paul\n2 CONC /Smith/\n", "John Paul Smith"},
         {"1 TITL Dr.\n1 NAME John /Smith/\n", "John Smith, Dr."},
         {"1 NAME First\n1 NAME Second /One/\n", "Second One"}, // the last NAME counts
@@ -236,6 +235,29 @@ TEST(GedcomImport, OnlyAFileWithAHeadLineIsAccepted) {
         EXPECT_EQ(r.accepted, c.accepted) << testing::PrintToString(c.text);
         EXPECT_EQ(r.doc->m_mapPersons.size(), c.persons) << testing::PrintToString(c.text);
     }
+}
+
+TEST(GedcomImport, StrayCarriageReturnsLeaveTheRecordsWhole) {
+    const std::string records = GedcomFile("0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX F\n1 NOTE ab\n"
+                                           "0 @I2@ INDI\n1 NAME Ann /Smith/\n");
+    for (const std::string lineEnd : {"\r\r\n", "\r\n", "\n", "\r", "\n\r"}) {
+        std::string file;
+        for (char ch : records)
+            file += ch == '\n' ? lineEnd : std::string(1, ch);
+        const ImportResult r = ImportText(file);
+        const CPerson* john = r.Person("John Smith");
+        ASSERT_NE(john, nullptr) << testing::PrintToString(lineEnd);
+        EXPECT_EQ(john->GetSex(), CPerson::kFemale) << testing::PrintToString(lineEnd);
+        EXPECT_EQ(john->GetBiography(), "ab") << testing::PrintToString(lineEnd);
+        EXPECT_EQ(r.doc->m_mapPersons.size(), 2u) << testing::PrintToString(lineEnd);
+    }
+
+    // A CR inside a line of an LF file is dropped, and the rest of the record is kept.
+    const ImportResult r =
+        ImportText(GedcomFile("0 @I1@ INDI\n1 NOTE a\rb\n1 NAME John /Smith/\n1 SEX F\n"));
+    ASSERT_NE(r.Person("John Smith"), nullptr);
+    EXPECT_EQ(r.Person("John Smith")->GetBiography(), "ab");
+    EXPECT_EQ(r.Person("John Smith")->GetSex(), CPerson::kFemale);
 }
 
 TEST(GedcomImport, SkippedRecordsAndStrayLevelsAreSteppedOver) {

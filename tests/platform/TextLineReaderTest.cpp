@@ -69,6 +69,13 @@ TEST(ReadTextLine, LineEndsAndTheEndOfTheData) {
         // LF then CR LF: the first two bytes pair up, the last LF ends an empty line.
         {"A\n\r\nB", {{"A", true}, {"", true}, {"B", false}}},
         {"\n", {{"", true}, {"", false}}},
+        // Where lines end at LF, a CR is a stray byte wherever it stands.
+        {"A\r\r\nB\r\r\n", {{"A", true}, {"B", true}, {"", false}}},
+        {"A x\ry\nB\n", {{"A xy", true}, {"B", true}, {"", false}}},
+        {"A\r\nB\rC\r\n", {{"A", true}, {"BC", true}, {"", false}}},
+        {"A\nB\r", {{"A", true}, {"B", false}}},
+        // Bare CRs end the lines of a file that has more of them than LFs, LFs and all.
+        {"A\rB\nC\rD\r", {{"A", true}, {"B", true}, {"C", true}, {"D", true}, {"", false}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadAll(c.input), c.lines) << testing::PrintToString(c.input);
