@@ -3,6 +3,7 @@
 
 #include "document/CommandIds.h"
 #include "document/CommandTable.h"
+#include "platform/Clock.h"
 
 #include <QFile>
 #include <QLabel>
@@ -248,6 +249,53 @@ private slots:
         QCOMPARE(ann.m_born.m_nMonth, int16_t(3));
         app.window.Commands()->Execute(cmd::AltDateOrder);
         QCOMPARE(app.form().BornEdit()->text(), QStringLiteral("3/12/1850"));
+    }
+
+    void typedDatesAreStoredWhenMovingToAnotherPerson() {
+        AppFixture app;
+        app.window.show();
+        AddPerson(app.doc, "John Smith");
+        CPerson& ann = AddPerson(app.doc, "Ann Smith", {"John Smith"});
+        app.doc.GoToPerson("Ann Smith");
+        QTest::keyClicks(app.form().BornEdit(), QStringLiteral("3/12/1850"));
+        QTest::keyClicks(app.form().DiedEdit(), QStringLiteral("6/1/1900"));
+        ClickEntry(app.form().AncestorsList(), QStringLiteral("John Smith"));
+        QTRY_COMPARE(app.doc.m_current.m_strName, std::string("John Smith"));
+        QCOMPARE(ann.m_born.Format(), std::string("3/12/1850"));
+        QCOMPARE(ann.m_died.Format(), std::string("6/1/1900"));
+        QVERIFY(app.doc.IsModified());
+        // And back on the form when the person is shown again.
+        app.doc.GoToPerson("Ann Smith");
+        QCOMPARE(app.form().BornEdit()->text(), QStringLiteral("3/12/1850"));
+        QCOMPARE(app.form().DiedEdit()->text(), QStringLiteral("6/1/1900"));
+        QCOMPARE(app.form().AgeEdit()->text(), QStringLiteral("Age: 50"));
+    }
+
+    void ageIsReachedByTodayOrAtDeath() {
+        // Today is 5 March 2024: a birthday later in the year is not reached yet.
+        clock_today::SetToday({2024, 3, 5});
+        struct TodayBack {
+            ~TodayBack() { clock_today::ClearToday(); }
+        } todayBack;
+        struct Case {
+            const char* born;
+            const char* died;
+            const char* age;
+        } cases[] = {
+            {"6/1/1950", "", "Age: 73"},          // alive, birthday still to come
+            {"3/5/1950", "", "Age: 74"},          // birthday today
+            {"3/12/1850", "6/1/1900", "Age: 50"}, // dead: at death, not by today
+            {"6/1/2023", "", "Age: "},            // under one year
+            {"", "6/1/1900", "Age: "},            // no birth date
+        };
+        for (const Case& c : cases) {
+            AppFixture app;
+            CPerson& p = AddPerson(app.doc, "Pat Person");
+            p.m_born.Parse(c.born);
+            p.m_died.Parse(c.died);
+            app.doc.GoToPerson("Pat Person");
+            QCOMPARE(app.form().AgeEdit()->text(), QString::fromLatin1(c.age));
+        }
     }
 };
 

@@ -1,5 +1,5 @@
-#include "cli/GuiSession.h"
 #include "cli/CliRun.h"
+#include "cli/GuiSession.h"
 #include "document/CKinfolioDoc.h"
 #include "document/DocTestHelpers.h"
 #include "document/PrintOptions.h"
@@ -21,6 +21,23 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace {
+
+// The text a PDF reader finds on the pages, through poppler's pdftotext (installed with the
+// build's packages); empty when it cannot be run.
+std::string PdfText(const std::string& pdf) {
+    std::string quoted = "'";
+    for (char c : pdf)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    quoted += "'";
+    std::string text;
+    if (FILE* pipe = popen(("pdftotext -layout " + quoted + " - 2>/dev/null").c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, n);
+        pclose(pipe);
+    }
+    return text;
+}
 
 size_t Count(const std::string& hay, const std::string& needle) {
     size_t n = 0;
@@ -91,6 +108,20 @@ TEST_F(ReportCommand, BirthdaysAsAPdf) {
     EXPECT_EQ(Count(bytes, "/Type /Page\n") + Count(bytes, "/Type /Page\r") +
                   Count(bytes, "/Type /Page/") + Count(bytes, "/Type /Page "),
               1u);
+    // The living persons with a birth month, in birthday order; the rest left out.
+    const std::string text = PdfText(pdf);
+    ASSERT_FALSE(text.empty()) << "pdftotext found no text in " << pdf;
+    const size_t january = text.find("January");
+    const size_t zed = text.find("January 2, 1960");
+    const size_t ann = text.find("January 3, 1950");
+    ASSERT_NE(january, std::string::npos) << text;
+    ASSERT_NE(zed, std::string::npos) << text;
+    ASSERT_NE(ann, std::string::npos) << text;
+    EXPECT_LT(january, zed);
+    EXPECT_LT(zed, ann);
+    EXPECT_LT(text.find("Zed Adams"), text.find("Ann Smith")) << text;
+    EXPECT_EQ(text.find("Bob Old"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Cy Young"), std::string::npos) << text;
 }
 
 TEST_F(ReportCommand, KindDoesWhatTheButtonAndBothOksDo) {
@@ -169,4 +200,8 @@ TEST_F(ReportCommand, PersonNamesTheCurrentPersonInAnyCase) {
                           "--genetic", "--ancestors", "0", "--descendants", "0"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, pdf + ": 1 page\n");
+    // Only the person named, not the others of the file.
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Zed Adams"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Ann Smith"), std::string::npos) << text;
 }

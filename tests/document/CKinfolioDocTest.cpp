@@ -54,6 +54,7 @@ TEST_F(DocTest, GoingElsewhereStoresTheWorkingCopyOnlyWhenItDiffers) {
     doc.m_current.SetBornText("1850");
     doc.GoToPerson("  john   smith "); // normalised before the lookup
     EXPECT_TRUE(doc.IsModified());
+    ASSERT_NE(doc.LookupPerson("Ann Smith"), nullptr);
     EXPECT_EQ(doc.LookupPerson("Ann Smith")->m_born.m_nYear, 1850);
     EXPECT_EQ(doc.m_current.m_strName, "John Smith");
 }

@@ -102,7 +102,9 @@ TEST_F(FamFileTest, StringLengthOf254IsOneByteAnd255IsEscaped) {
 
         CKinfolioDoc back(host);
         Open(back, bytes);
-        EXPECT_EQ(back.LookupPerson("Al Ray")->m_strBiography.size(), len);
+        const CPerson* al = back.LookupPerson("Al Ray");
+        ASSERT_NE(al, nullptr) << len;
+        EXPECT_EQ(al->m_strBiography.size(), len);
     }
 }
 
@@ -181,8 +183,10 @@ TEST_F(FamFileTest, SaveStoresTheFormsPendingEditsFirst) {
     doc.m_current.m_strBiography = "typed on the form";
     Save();
     CKinfolioDoc back(host);
-    back.OnOpenDocument(dir.Path("out.fam"));
-    EXPECT_EQ(back.LookupPerson("Al Ray")->m_strBiography, "typed on the form");
+    ASSERT_TRUE(back.OnOpenDocument(dir.Path("out.fam")));
+    const CPerson* al = back.LookupPerson("Al Ray");
+    ASSERT_NE(al, nullptr);
+    EXPECT_EQ(al->m_strBiography, "typed on the form");
 }
 
 TEST_F(FamFileTest, HostileFilesGiveUnexpectedFileFormatAndAnEmptyDatabase) {

@@ -6,14 +6,18 @@
 
 #include <gtest/gtest.h>
 
-TEST(FuzzFixtures, Bitmaps) {
-    for (const FuzzFixture& f : LoadFuzzFixtures("bitmap"))
+// Fuzzing the bitmap reader alone has found nothing to keep; the damaged pictures that the
+// drawing target found go through the reader's own checks here too.
+TEST(FuzzFixtures, DamagedPicturesThroughTheBitmapReader) {
+    const auto fixtures = LoadFuzzFixtures("picture");
+    ASSERT_FALSE(fixtures.empty()) << "tests/data/fuzz/picture is missing or empty";
+    for (const FuzzFixture& f : fixtures)
         EXPECT_EQ(fuzz_entry::Bitmap(f.bytes.data(), f.bytes.size()), "") << f.name;
 }
 
 TEST(FuzzFixtures, Databases) {
     const auto fixtures = LoadFuzzFixtures("database");
-    EXPECT_FALSE(fixtures.empty());
+    ASSERT_FALSE(fixtures.empty()) << "tests/data/fuzz/database is missing or empty";
     for (const FuzzFixture& f : fixtures)
         EXPECT_EQ(fuzz_entry::Database(f.bytes.data(), f.bytes.size()), "") << f.name;
 }

@@ -85,6 +85,7 @@ TEST(DatabaseLimits, BiographiesOfAnyLengthRoundTrip) {
         ASSERT_TRUE(back.OnOpenDocument(path)) << c.length;
         ASSERT_NE(back.LookupPerson("Long Story"), nullptr);
         EXPECT_EQ(back.LookupPerson("Long Story")->m_strBiography, bio) << c.length;
+        ASSERT_NE(back.LookupPerson("Next Person"), nullptr);
         EXPECT_EQ(back.LookupPerson("Next Person")->m_strBiography, "short") << c.length;
         EXPECT_TRUE(host.messages.empty()) << c.length;
     }

@@ -214,6 +214,8 @@ TEST(MillionGenerations, EverythingFromBothEnds) {
 
     // The walks.
     EXPECT_EQ(Walk(doc, LinkName(0)), std::make_pair(static_cast<int>(kLength - 1), 0));
+    for (size_t i : {kLength - 1, kLength - 26, kLength - 27})
+        ASSERT_NE(doc.LookupPerson(LinkName(i)), nullptr) << i;
     EXPECT_EQ(doc.LookupPerson(LinkName(kLength - 1))->GetGeneration(),
               -static_cast<int>(kLength - 1));
     // Below the oldest the walk stops at its depth limit.

@@ -150,6 +150,7 @@ TEST(AltDateOrder, AShownDateIsNotReadAgainInTheNewOrder) {
     doc.GoToPerson("John Smith");
     form.bornText = "3/12/1850"; // typed on the form
     EXPECT_TRUE(doc.OnCommand(cmd::AltDateOrder));
+    ASSERT_NE(doc.LookupPerson("John Smith"), nullptr);
     const CGenDate& born = doc.LookupPerson("John Smith")->m_born;
     EXPECT_EQ(born.GetMonth(), 3);
     EXPECT_EQ(born.GetDay(), 12);

@@ -68,6 +68,7 @@ TEST(TextDatabase, OpensAnOldDatabaseAndTakesTheFamName) {
     CKinfolioDoc back(host);
     ASSERT_TRUE(back.OnOpenDocument(dir.Path("SMITH.FAM")));
     EXPECT_FALSE(back.m_bConverted);
+    ASSERT_NE(back.LookupPerson("John Smith"), nullptr);
     EXPECT_EQ(back.LookupPerson("John Smith")->m_ancestors, john->m_ancestors);
 }
 
@@ -78,6 +79,7 @@ TEST(TextDatabase, DatesAsTextFollowTheDateOrder) {
     TempDir dir;
     ASSERT_TRUE(doc.OnOpenDocument(dir.Write("old.fam", ReadAll(kOldFile))));
     const CPerson* john = doc.LookupPerson("John Smith");
+    ASSERT_NE(john, nullptr);
     EXPECT_EQ(john->m_born.m_nDay, 3);
     EXPECT_EQ(john->m_born.m_nMonth, 12);
 }
@@ -92,6 +94,8 @@ TEST(TextDatabase, RunningOutOfLinesReadsEmptyLines) {
     ASSERT_TRUE(doc.OnOpenDocument(dir.Write("short.fam", text)));
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(RegistryKeys(doc).size(), 2u);
+    ASSERT_NE(doc.LookupPerson("Ann Smith"), nullptr);
+    ASSERT_NE(doc.LookupPerson("Bob Smith"), nullptr);
     EXPECT_EQ(doc.LookupPerson("Ann Smith")->m_strBiography, "Bio");
     EXPECT_EQ(doc.LookupPerson("Bob Smith")->m_born.m_nYear, 1901);
     EXPECT_EQ(doc.GetPartnershipCount(), 0u);

@@ -117,11 +117,16 @@ TEST_F(ExportTest, ParentsBecomeOneFamilyWhateverTheirOrder) {
     const Exported e = Export(doc);
     auto ref = [&](const char* name) { return doc.LookupPerson(name)->GetGedcomRef(); };
 
-    const Lines family = RecordOf(e, "0 @F1@ FAM");
-    EXPECT_EQ(family,
+    // The children in the registry's order, each under its own reference.
+    std::vector<std::string> children;
+    for (const auto& entry : doc.m_mapPersons)
+        if (entry.key() == "Ann Smith" || entry.key() == "Bob Smith")
+            children.push_back(entry.key());
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(RecordOf(e, "0 @F1@ FAM"),
               (Lines{"0 @F1@ FAM", "1 HUSB " + ref("John Smith"), "1 WIFE " + ref("Mary Jones"),
                      "1 MARR", "2 DATE 1 Jun 1870", "1 DIV", "2 DATE 1890",
-                     "1 CHIL " + family[7].substr(7), "1 CHIL " + family[8].substr(7)}));
+                     "1 CHIL " + ref(children[0].c_str()), "1 CHIL " + ref(children[1].c_str())}));
     EXPECT_EQ(RecordOf(e, "0 @F2@ FAM"), Lines{}); // the partnership is the same family
     for (const char* child : {"Ann Smith", "Bob Smith"}) {
         const Lines rec = RecordOf(e, "0 " + ref(child) + " INDI");

@@ -1,18 +1,13 @@
-// Replays what fuzzing found in the text parsers through the fuzz targets' own entries.
-#include "fuzz/DateEntry.h"
+// Replays what fuzzing found in the name parser through the fuzz target's own entry. (Fuzzing
+// of dates has found nothing to keep.)
 #include "fuzz/NameEntry.h"
 #include "support/FuzzFixtures.h"
 
 #include <gtest/gtest.h>
 
-TEST(FuzzFixtures, Dates) {
-    for (const FuzzFixture& f : LoadFuzzFixtures("date"))
-        EXPECT_EQ(fuzz_entry::Date(f.bytes.data(), f.bytes.size()), "") << f.name;
-}
-
 TEST(FuzzFixtures, Names) {
     const auto fixtures = LoadFuzzFixtures("name");
-    EXPECT_FALSE(fixtures.empty());
+    ASSERT_FALSE(fixtures.empty()) << "tests/data/fuzz/name is missing or empty";
     for (const FuzzFixture& f : fixtures)
         EXPECT_EQ(fuzz_entry::Name(f.bytes.data(), f.bytes.size()), "") << f.name;
 }

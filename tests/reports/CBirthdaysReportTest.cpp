@@ -54,6 +54,10 @@ protected:
         return r;
     }
 
+    // A letter-wide page whose lines end at linesBottom (the page height less 188), for layouts
+    // that must end a row or a heading exactly there.
+    void CutPageTo(int linesBottom) { dc = RecordingSurface(300, 2550, linesBottom + 188); }
+
     // What page p draws, the text lines only (headings and rows).
     Lines Page(CReport& r, int p) {
         dc.Clear();
@@ -190,6 +194,37 @@ TEST_F(Birthdays, AHeadingWithNoRoomMovesToTheNextPageWithItsFirstPerson) {
     EXPECT_EQ(Page(*r, 1), one);
     EXPECT_EQ(Page(*r, 2), two);
     EXPECT_EQ(Page(*r, 3), Lines{}); // past the layout: the frame alone
+}
+
+// On a letter page the rows never end exactly at the bottom of the lines, so these pages are
+// cut to a height where one does.
+TEST_F(Birthdays, ARowEndingExactlyAtTheBottomStaysOnItsPage) {
+    // January at 245 and rows at 335, 380 and 425; the third ends at 470, the bottom of the lines.
+    CutPageTo(470);
+    Add("Ann Smith", "1/3/1950");
+    Add("Bob Smith", "1/17/1960");
+    Add("Cy Smith", "1/20/1960");
+    Add("Dee Smith", "1/25/1960");
+    auto r = Make();
+    EXPECT_EQ(r->GetPageCount(), 2);
+    EXPECT_EQ(Page(*r, 1), Join({{Text(kDate, 245, "January")},
+                                 Row(335, "January 3, 1950", "74", "Ann Smith"),
+                                 Row(380, "January 17, 1960", "64", "Bob Smith"),
+                                 Row(425, "January 20, 1960", "64", "Cy Smith")}));
+    EXPECT_EQ(Page(*r, 2), Row(200, "January 25, 1960", "64", "Dee Smith"));
+}
+
+TEST_F(Birthdays, AHeadingEndingExactlyAtTheBottomStaysAndItsPersonMovesOn) {
+    // January at 245, Ann at 335; March two blank lines later at 470, its two lines ending at 560,
+    // the bottom of the lines. The heading fits; its first person no longer does.
+    CutPageTo(560);
+    Add("Ann Smith", "1/3/1950");
+    Add("Carl Smith", "3/2/1970");
+    auto r = Make();
+    EXPECT_EQ(r->GetPageCount(), 2);
+    EXPECT_EQ(Page(*r, 1), Join({{Text(kDate, 245, "January"), Text(kDate, 470, "March")},
+                                 Row(335, "January 3, 1950", "74", "Ann Smith")}));
+    EXPECT_EQ(Page(*r, 2), Row(200, "March 2, 1970", "54", "Carl Smith"));
 }
 
 TEST_F(Birthdays, WaitCursorDuringLayoutAndDrawing) {

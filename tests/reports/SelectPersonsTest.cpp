@@ -230,17 +230,20 @@ TEST_F(SelectPersons, WithoutAValidKeyEachPersonGoesToTheMiddle) {
 }
 
 TEST_F(SelectPersons, TiesGoBeforeThePersonTheyMeet) {
-    // Under the picture key three persons share ADAMS; the search meets a tie and inserts before
-    // it, so the later visited ends up first among them.
+    // Under the picture key four persons share ADAMS; the search stops at the first tie it meets
+    // and inserts before it. Visited P1 to P6: P2 meets P1 and goes before it; P3 is searched
+    // from the middle of [P2 P1], meets P1 and goes before it; P4 meets P3 in the middle of
+    // [P2 P3 P1]. ZED passes them all, aaron goes before them all.
     g_nSortOrder = 4;
     for (const char* name : {"P1", "P2", "P3", "P4"})
         Add(name).m_strPicture = "C:\\PICS\\ADAMS.BMP";
     Add("P5").m_strPicture = "D:\\ZED.BMP";
     Add("P6").m_strPicture = "a:\\aaron.bmp";
-    const Names got = Select();
-    ASSERT_EQ(got.size(), 6u);
-    EXPECT_EQ(got.front(), "P6");
-    EXPECT_EQ(got.back(), "P5");
+    Names visited;
+    for (const auto& e : doc.m_mapPersons)
+        visited.push_back(e.key());
+    ASSERT_EQ(visited, (Names{"P1", "P2", "P3", "P4", "P5", "P6"})) << "the walk above assumes it";
+    EXPECT_EQ(Select(), (Names{"P6", "P2", "P4", "P3", "P1", "P5"}));
 }
 
 namespace {
