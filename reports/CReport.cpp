@@ -8,6 +8,7 @@
 #include "records/CPerson.h"
 #include "reports/ReportPictures.h"
 
+#include <algorithm>
 #include <cstdio>
 
 std::optional<SurfaceFont> CReport::s_fontBold;
@@ -140,21 +141,81 @@ void CReport::PutTextRight(int x, int y, std::string_view text) {
 }
 
 void CReport::FlowWord(int& x, int& y, int xWrap, int xLimit, std::string_view text) {
-    int w = GetTextWidth(text);
-    if (x + w > xLimit) {
-        x = xWrap;
-        y += m_nLineHeight;
-    }
-    PutText(x, y, text);
-    x += w;
+    PlaceWord<true>(x, y, xWrap, xLimit, text);
 }
 
 void CReport::MeasureFlowWord(int& x, int& y, int xWrap, int xLimit, std::string_view text) {
+    PlaceWord<false>(x, y, xWrap, xLimit, text);
+}
+
+namespace {
+
+// The byte length of the first n code points of the text (the whole text if it has fewer).
+size_t CodePointsPrefix(std::string_view text, size_t n) {
+    size_t i = 0;
+    for (size_t cp = 0; cp < n && i < text.size(); ++cp) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            ++i;
+    }
+    return i;
+}
+
+size_t CountCodePoints(std::string_view text) {
+    size_t n = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+size_t CReport::FittingPrefix(std::string_view text, int width, int textWidth) const {
+    // Start from the share of the text that its average character width promises, then step
+    // to the exact point: each measure is of a prefix about a line long, never the whole text.
+    const size_t count = CountCodePoints(text);
+    size_t n =
+        textWidth > 0
+            ? static_cast<size_t>(static_cast<long long>(count) * std::max(width, 0) / textWidth)
+            : count;
+    n = std::clamp<size_t>(n, 1, count);
+    while (n > 1 && GetTextWidth(text.substr(0, CodePointsPrefix(text, n))) > width)
+        --n;
+    while (n < count && GetTextWidth(text.substr(0, CodePointsPrefix(text, n + 1))) <= width)
+        ++n;
+    return CodePointsPrefix(text, n);
+}
+
+// A word wider than the whole column still moves down a line first; then, rather than run
+// past the limit and off the paper, it is broken where it reaches the limit and goes on at
+// xWrap on the lines below.
+template <bool Draw>
+void CReport::PlaceWord(int& x, int& y, int xWrap, int xLimit, std::string_view text) {
     int w = GetTextWidth(text);
     if (x + w > xLimit) {
         x = xWrap;
         y += m_nLineHeight;
     }
+    while (x + w > xLimit && xLimit > xWrap && !text.empty()) {
+        const size_t cut = FittingPrefix(text, xLimit - x, w);
+        if (cut >= text.size())
+            break;
+        const std::string_view piece = text.substr(0, cut);
+        const int pieceWidth = GetTextWidth(piece);
+        if constexpr (Draw)
+            if (InFlowBand(y))
+                PutText(x, y, piece);
+        text.remove_prefix(cut);
+        w = std::max(0, w - pieceWidth);
+        x = xWrap;
+        y += m_nLineHeight;
+        if (w <= xLimit - xWrap)
+            w = GetTextWidth(text); // the last piece exactly
+    }
+    if constexpr (Draw)
+        if (InFlowBand(y))
+            PutText(x, y, text);
     x += w;
 }
 

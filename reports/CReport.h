@@ -10,6 +10,7 @@
 #include "platform/PrintInfo.h"
 #include "platform/Surface.h"
 
+#include <climits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,13 +83,24 @@ protected:
     void PutTextRight(int x, int y, std::string_view text);
 
     // Places one word at (x, y), first wrapping to (xWrap, next line) when it would pass
-    // xLimit; x moves past the word. The Measure forms move x and y without drawing, so that
+    // xLimit; x moves past the word. A word wider than the whole column is broken at the limit
+    // and continued on the lines below. The Measure forms move x and y without drawing, so that
     // Paginate predicts exactly what PrintPage will draw.
     void FlowWord(int& x, int& y, int xWrap, int xLimit, std::string_view text);
     void MeasureFlowWord(int& x, int& y, int xWrap, int xLimit, std::string_view text);
     // The same for each blank-separated word of the text, each with one blank after it.
     void FlowText(int& x, int& y, int xWrap, int xLimit, std::string_view text);
     void MeasureFlowText(int& x, int& y, int xWrap, int xLimit, std::string_view text);
+    // While set, FlowWord and FlowText draw only the words whose line lies in top..bottom
+    // (bottom excluded) and measure the rest: a block continued over several pages draws on
+    // each only the lines that fall on it.
+    void SetFlowBand(int top, int bottom) {
+        m_nFlowBandTop = top;
+        m_nFlowBandBottom = bottom;
+    }
+    void ClearFlowBand() { SetFlowBand(INT_MIN, INT_MAX); }
+    bool InFlowBand(int y) const { return y >= m_nFlowBandTop && y < m_nFlowBandBottom; }
+
     // Flows the text from (x, y) within x..xRight and frames it, at least minLines high; y ends
     // on the box's last line.
     void DrawTextBox(int x, int& y, int xRight, int minLines, std::string_view text);
@@ -124,6 +136,13 @@ protected:
 
 private:
     std::unique_ptr<ReportPictures> m_pictures; // made at the first picture asked for
+    int m_nFlowBandTop = INT_MIN;
+    int m_nFlowBandBottom = INT_MAX;
 
+    template <bool Draw>
+    void PlaceWord(int& x, int& y, int xWrap, int xLimit, std::string_view text);
+    // The bytes of the longest start of the text (at least one character) no wider than width;
+    // textWidth is the whole text's.
+    size_t FittingPrefix(std::string_view text, int width, int textWidth) const;
     template <bool Draw> void Flow(int& x, int& y, int xWrap, int xLimit, std::string_view text);
 };

@@ -6,19 +6,11 @@
 #include "document/CReportSetupDlg.h"
 #include "platform/ProgressDlg.h"
 #include "platform/Text.h"
+#include "reports/CountedProgress.h"
 #include "reports/ReportKinds.h"
 #include "reports/SortedPersonList.h"
 
 namespace {
-
-// The progress display counts in 16 bits; a larger registry is counted in halves, quarters...
-// so that the bar still runs once from start to end.
-unsigned ProgressShift(size_t count) {
-    unsigned shift = 0;
-    while ((count >> shift) > 0xFFFF)
-        ++shift;
-    return shift;
-}
 
 bool Contains(const std::string& text, const std::string& upperFilter) {
     return text::ToUpper(text).find(upperFilter) != std::string::npos;
@@ -59,15 +51,11 @@ void CReport::SelectPersons() {
         m_nDescendantGens = static_cast<int16_t>(descendants);
     }
 
-    const size_t count = m_pDoc->m_mapPersons.size();
-    const unsigned shift = ProgressShift(count);
-    CProgressDlg progress(host, "Selecting and Sorting People...", 1,
-                          static_cast<uint16_t>(count >> shift));
+    CountedProgress progress(host, "Selecting and Sorting People...", m_pDoc->m_mapPersons.size());
     SortedPersonList sorted(g_nSortOrder);
     size_t k = 0;
     for (auto& entry : m_pDoc->m_mapPersons) {
-        ++k;
-        progress.SetPos(static_cast<uint16_t>(k >> shift));
+        progress.Item(k++);
         CPerson& person = *entry.value;
         const CGenDate& born = person.m_born;
         const CGenDate& died = person.m_died;

@@ -1,6 +1,7 @@
 #include "reports/ReportKinds.h"
 
 #include "reports/CBirthdaysReport.h"
+#include "reports/CFullDetailsReport.h"
 #include "reports/CReport.h"
 
 namespace {
@@ -14,7 +15,8 @@ std::unique_ptr<CReport> Make(CKinfolioDoc* pDoc, Surface* pDC, PrintInfo* pInfo
 
 const std::array<ReportKind, 7>& ReportKinds() {
     static const std::array<ReportKind, 7> kinds = {{
-        {kReportFullDetails, "Full details", "Detailed Report", "details", nullptr},
+        {kReportFullDetails, "Full details", "Detailed Report", "details",
+         &Make<CFullDetailsReport>},
         {kReportMosaic, "Mosaic of pictures", "Mosaic of Pictures", "mosaic", nullptr},
         {kReportBirthdays, "Birthdays", "Birthdays", "birthdays", &Make<CBirthdaysReport>},
         {kReportTreeChart, "Tree chart", "Tree Chart", "tree", nullptr},

@@ -157,7 +157,7 @@ TEST_F(ReportCommand, WrongValuesAreRefusedWithTheDialogsMessages) {
         const char* message;
     } cases[] = {
         {{"--kind", "tree", "-o", pdf},
-         "the Tree chart report is not built yet; built: birthdays."},
+         "the Tree chart report is not built yet; built: details, birthdays."},
         {{"--kind", "pie", "-o", pdf}, "--kind: Please choose one of details|mosaic|birthdays|"},
         {{"--kind", "birthdays"}, "Please give -o OUT.pdf or --png DIR."},
         {{"--kind", "birthdays", "-o", pdf, "--ancestors", "10000"},

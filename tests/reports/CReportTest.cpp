@@ -224,7 +224,6 @@ TEST_F(ReportFramework, FlowWordWrapsBeforeDrawing) {
         {"ends exactly at the limit", 232, 500, "abcd", 232, 500, 320},
         {"one unit over wraps", 233, 500, "abcd", 100, 545, 188},
         {"x already past the limit", 400, 500, "a", 100, 545, 122},
-        {"wider than the column, first of its line", 100, 500, "abcdefghijk", 100, 545, 342},
     };
     for (const Case& c : cases) {
         dc.Clear();
@@ -243,6 +242,33 @@ TEST_F(ReportFramework, FlowWordWrapsBeforeDrawing) {
         EXPECT_EQ(mx, x) << c.what;
         EXPECT_EQ(my, y) << c.what;
     }
+}
+
+// A word wider than the whole column (100..320, ten characters) still goes down a line first,
+// even as the first of its line; it is then broken at the limit instead of running past it.
+TEST_F(ReportFramework, AWordWiderThanTheColumnIsBrokenAtTheLimit) {
+    FrameOnlyReport report(&doc, &dc, &info);
+    for (bool measure : {false, true}) {
+        dc.Clear();
+        int x = 100, y = 500;
+        if (measure)
+            report.MeasureFlowWord(x, y, 100, 320, "abcdefghijklmnopqrstuvwxyz");
+        else
+            report.FlowWord(x, y, 100, 320, "abcdefghijklmnopqrstuvwxyz");
+        EXPECT_EQ(dc.Lines("text"), measure
+                                        ? std::vector<std::string>{}
+                                        : (std::vector<std::string>{"text 100 545 \"abcdefghij\"",
+                                                                    "text 100 590 \"klmnopqrst\"",
+                                                                    "text 100 635 \"uvwxyz\""}));
+        EXPECT_EQ(x, 100 + 6 * 22);
+        EXPECT_EQ(y, 635);
+    }
+    // Characters are never split: a column narrower than one still takes one per line.
+    dc.Clear();
+    int x = 100, y = 500;
+    report.FlowWord(x, y, 100, 110, "\xc3\xa4\xc3\xb6");
+    EXPECT_EQ(dc.Lines("text"),
+              (std::vector<std::string>{"text 100 545 \"\xc3\xa4\"", "text 100 590 \"\xc3\xb6\""}));
 }
 
 TEST_F(ReportFramework, FlowTextSplitsAtBlanksOnly) {
