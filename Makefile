@@ -7,7 +7,9 @@ BUILD_FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 SAMPLE := samples/family.fam
 
-.PHONY: run test deps build bench fuzz clean
+PROCESS_BENCH ?= yes
+
+.PHONY: run test deps build bench bench-build bench-process fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -24,10 +26,20 @@ test: deps
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 	cd $(BUILD_TEST) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+bench-build: deps
 	cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DKINFOLIO_BENCH=ON -DKINFOLIO_BUILD_APP=OFF
-	cmake --build $(BUILD_BENCH) -j $(JOBS) --target kinfolio_bench
+	cmake --build $(BUILD_BENCH) -j $(JOBS) --target kinfolio_bench kinfolio_gedcom_floor \
+		kinfolio_process_bench kinfolio-cli
+
+# The in-process benchmarks, then (unless PROCESS_BENCH=no) the whole-process figures.
+bench: bench-build
 	$(BUILD_BENCH)/bench/kinfolio_bench $(BENCH_ARGS)
+ifneq ($(PROCESS_BENCH),no)
+	bench/run-process-bench.sh $(BUILD_BENCH)
+endif
+
+bench-process: bench-build
+	bench/run-process-bench.sh $(BUILD_BENCH)
 
 fuzz:
 	@scripts/install-deps.sh --fuzz

@@ -1,5 +1,6 @@
 // GEDCOM import and export against the floor of merely reading the lines.
 #include "bench/BenchData.h"
+#include "bench/GedcomFloor.h"
 #include "bench/SyntheticDocument.h"
 #include "gedcom/GedcomLineReader.h"
 #include "platform/Archive.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-// The floor: every line of the file read and split into level, cross-reference, tag and value.
+// The line reader alone: every line read through ReadGedcomLine into strings. Kept beside the
+// floor as the figure of the reader the import is built on.
 size_t ReadAllLines(const std::string& text) {
     ByteReader in{std::string_view(text)};
     int level = 0;
@@ -26,17 +28,22 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// One iteration reads the file's lines (the floor), imports the file as File Open does and
-// exports the database the import made, each timed on its own, so that the three meet the same
-// conditions and their ratios are measured in the same run. The time shown is the import's.
+// One iteration splits the file's lines in place (the floor), reads them through the line
+// reader, imports the file as File Open does and exports the database the import made, each
+// timed on its own, so that the four meet the same conditions and their ratios are measured in
+// the same run. The time shown is the import's.
 void BM_Gedcom(benchmark::State& state) {
     const std::string& text = GedcomOf(static_cast<size_t>(state.range(0)));
     const std::vector<uint8_t> bytes(text.begin(), text.end());
     QuietUiHost host;
-    double read = 0, import = 0, exported = 0;
+    double floor = 0, read = 0, import = 0, exported = 0;
     size_t persons = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(SplitGedcomLines(text));
+        floor += Seconds(start);
+
+        start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(ReadAllLines(text));
         read += Seconds(start);
 
@@ -58,9 +65,11 @@ void BM_Gedcom(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["persons"] = static_cast<double>(persons);
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
-    state.counters["read_ms"] = read / n * 1e3;
+    state.counters["floor_ms"] = floor / n * 1e3;
+    state.counters["reader_ms"] = read / n * 1e3;
     state.counters["export_ms"] = exported / n * 1e3;
-    state.counters["import/read"] = import / read;
+    state.counters["import/floor"] = import / floor;
+    state.counters["import/reader"] = import / read;
     state.counters["export/import"] = exported / import;
 }
 BENCHMARK(BM_Gedcom)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
