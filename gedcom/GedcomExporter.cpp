@@ -219,23 +219,60 @@ CGEDFam& GedcomExporter::FamilyOf(const std::string& name1, const std::string& n
     created = false;
     if (CGEDFam** known = m_familyOfPair.Find(CoupleKey(name1, name2)))
         return **known;
+    CGEDFam& family = NewFamily(name1, name2);
+    m_familyOfPair.Insert(m_pairKeys.Store(m_scratch), &family);
+    created = true;
+    return family;
+}
 
+CGEDFam& GedcomExporter::NewFamily(const std::string& name1, const std::string& name2, bool again) {
     // The key puts the name that sorts first in front. Two different couples may spell the same
-    // concatenation ('Ann' + 'Bob Lee' and 'AnnBob' + ' Lee'); the later one then takes a key
-    // of its own rather than the other's family.
+    // concatenation ('Ann' + 'Bob Lee' and 'AnnBob' + ' Lee'), and a couple's second
+    // partnership has the same names again; the later one then takes a key of its own rather
+    // than the other's family.
     const bool inOrder = text::Compare(name1, name2) <= 0;
     const std::string& first = inOrder ? name1 : name2;
     const std::string& second = inOrder ? name2 : name1;
-    CGEDFam* stored = &m_familyRecords.emplace_back();
-    stored->m_nNumber = ++m_nFamilies;
-    CGEDFam* family = stored;
+    CGEDFam* family = &m_familyRecords.emplace_back();
+    family->m_nNumber = ++m_nFamilies;
+    m_partnered.push_back(false);
     std::string& key = m_familyKey;
     key.assign(first).append(second);
-    for (int n = 1; !m_families.TryInsert(key, family).second; ++n)
-        key.assign(first).append(second).append("\x1F").append(std::to_string(n));
-    m_familyOfPair.Insert(m_pairKeys.Store(m_scratch), stored);
-    created = true;
-    return *stored;
+    if (again)
+        key.append("\x1F#").append(std::to_string(family->m_nNumber));
+    const size_t base = key.size();
+    for (int n = 1; !m_families.TryInsert(key, family).second; ++n) {
+        key.resize(base);
+        key.append("\x1F").append(std::to_string(n));
+    }
+    return *family;
+}
+
+void GedcomExporter::FillParents(CGEDFam& family, const std::string& a1, const std::string& a2) {
+    const CPerson* p1 = Registered(a1);
+    const CPerson* p2 = a2.empty() ? nullptr : Registered(a2);
+    if (p1 && p2 && p1->GetSex() == p2->GetSex()) {
+        // Two parents of the same sex keep the child's order, which the import reads back as
+        // husband then wife.
+        family.m_strHusband = p1->GetGedcomRef();
+        family.m_strWife = p2->GetGedcomRef();
+        return;
+    }
+    bool wifeFilled = false;
+    if (p1) {
+        if (p1->GetSex() == CPerson::kMale) {
+            family.m_strHusband = p1->GetGedcomRef();
+        } else {
+            family.m_strWife = p1->GetGedcomRef();
+            wifeFilled = true;
+        }
+    }
+    if (p2) {
+        if (wifeFilled)
+            family.m_strHusband = p2->GetGedcomRef();
+        else
+            family.m_strWife = p2->GetGedcomRef();
+    }
 }
 
 void GedcomExporter::BuildParentFamilies() {
@@ -273,37 +310,34 @@ void GedcomExporter::BuildParentFamilies() {
         StageDone(++done);
         if (person.m_ancestors.empty())
             continue;
-        const std::string& a1 = person.m_ancestors[0];
-        static const std::string none;
-        const std::string& a2 = person.m_ancestors.size() > 1 ? person.m_ancestors[1] : none;
-        bool created = false;
-        CGEDFam& family = FamilyOf(a1, a2, created);
-        if (created) {
-            if (!a1.empty() && !a2.empty() && a1 != a2) {
-                // FamilyOf left the pair's key in m_scratch.
-                if (auto it = partnership.find(m_scratch); it != partnership.end()) {
-                    family.m_strDivorce = it->second->GetEndedText();
-                    family.m_strMarriage = it->second->GetBeganText();
+        // The first two ancestors are the family the person is a child of; any further ones
+        // (files of other programs bring a birth and an adoptive family) are families of their
+        // own, two by two, so that none of them is lost.
+        const AncestorList& ancestors = person.m_ancestors;
+        for (size_t a = 0; a < ancestors.size(); a += 2) {
+            static const std::string none;
+            const std::string& a1 = ancestors[a];
+            const std::string& a2 = a + 1 < ancestors.size() ? ancestors[a + 1] : none;
+            bool created = false;
+            CGEDFam& family = FamilyOf(a1, a2, created);
+            if (created) {
+                if (!a1.empty() && !a2.empty() && a1 != a2) {
+                    // FamilyOf left the pair's key in m_scratch.
+                    if (auto it = partnership.find(m_scratch); it != partnership.end()) {
+                        family.m_strDivorce = it->second->GetEndedText();
+                        family.m_strMarriage = it->second->GetBeganText();
+                    }
                 }
+                FillParents(family, a1, a2);
             }
-            bool wifeFilled = false;
-            if (const CPerson* p1 = Registered(a1)) {
-                if (p1->GetSex() == CPerson::kMale) {
-                    family.m_strHusband = p1->GetGedcomRef();
-                } else {
-                    family.m_strWife = p1->GetGedcomRef();
-                    wifeFilled = true;
-                }
+            if (a == 0) {
+                family.m_children.push_back(person.GetGedcomRef());
+                person.SetOrder(family.m_nNumber);
+                continue;
             }
-            if (const CPerson* p2 = a2.empty() ? nullptr : Registered(a2)) {
-                if (wifeFilled)
-                    family.m_strHusband = p2->GetGedcomRef();
-                else
-                    family.m_strWife = p2->GetGedcomRef();
-            }
+            family.m_children.push_back(person.GetGedcomRef());
+            m_moreParentFamilies[person.GetTag()].push_back(family.m_nNumber);
         }
-        family.m_children.push_back(person.GetGedcomRef());
-        person.SetOrder(family.m_nNumber);
     }
 }
 
@@ -326,22 +360,40 @@ void GedcomExporter::BuildPartnerFamilies() {
                                              : PairKey(laterKey, b2, b1));
         }
         bool created = false;
-        CGEDFam& family = FamilyOf(p->GetPartner1(), p->GetPartner2(), created);
-        family.m_strDivorce = p->GetEndedText();
-        family.m_strMarriage = p->GetBeganText();
-        family.m_strHusband.clear();
-        family.m_strWife.clear();
-        if (const CPerson* first = Registered(p->GetPartner1())) {
-            if (first->GetSex() == CPerson::kMale)
-                family.m_strHusband = first->GetGedcomRef();
-            else
-                family.m_strWife = first->GetGedcomRef();
-        }
-        if (const CPerson* second = Registered(p->GetPartner2())) {
-            if (second->GetSex() == CPerson::kMale && family.m_strHusband.empty())
-                family.m_strHusband = second->GetGedcomRef();
-            else
-                family.m_strWife = second->GetGedcomRef();
+        CGEDFam* family = &FamilyOf(p->GetPartner1(), p->GetPartner2(), created);
+        // The couple's first partnership is the family of their children; a second one (they
+        // married again) is a family of its own, or its dates would replace the first's.
+        if (m_partnered[static_cast<size_t>(family->m_nNumber - 1)])
+            family = &NewFamily(p->GetPartner1(), p->GetPartner2(), true);
+        m_partnered[static_cast<size_t>(family->m_nNumber - 1)] = true;
+        family->m_strDivorce = p->GetEndedText();
+        family->m_strMarriage = p->GetBeganText();
+        const CPerson* first = Registered(p->GetPartner1());
+        const CPerson* second = Registered(p->GetPartner2());
+        if (first && second && first->GetSex() == second->GetSex()) {
+            // Partners of the same sex both have a slot, in the partnership's order; but when
+            // they are parents, in the order their child names them, which the import gives
+            // back as its ancestors' order (the partnership is the same in either order).
+            std::string husband = first->GetGedcomRef(), wife = second->GetGedcomRef();
+            if (family->m_strHusband != wife || family->m_strWife != husband) {
+                family->m_strHusband = std::move(husband);
+                family->m_strWife = std::move(wife);
+            }
+        } else {
+            family->m_strHusband.clear();
+            family->m_strWife.clear();
+            if (first) {
+                if (first->GetSex() == CPerson::kMale)
+                    family->m_strHusband = first->GetGedcomRef();
+                else
+                    family->m_strWife = first->GetGedcomRef();
+            }
+            if (second) {
+                if (second->GetSex() == CPerson::kMale && family->m_strHusband.empty())
+                    family->m_strHusband = second->GetGedcomRef();
+                else
+                    family->m_strWife = second->GetGedcomRef();
+            }
         }
         StageDone(++done);
     }
@@ -420,6 +472,11 @@ void GedcomExporter::WritePerson(const CPerson& person) {
     }
     if (person.GetOrder() != 0)
         WriteLine("1 FAMC ", FamilyRef(person.GetOrder()));
+    if (!m_moreParentFamilies.empty()) {
+        if (auto it = m_moreParentFamilies.find(person.GetTag()); it != m_moreParentFamilies.end())
+            for (int32_t family : it->second)
+                WriteLine("1 FAMC ", FamilyRef(family));
+    }
     const size_t k = static_cast<size_t>(person.GetTag());
     for (uint32_t i = m_spouseStart[k]; i < m_spouseStart[k + 1]; ++i)
         WriteLine("1 FAMS ", FamilyRef(m_spouseFamilies[i]));
@@ -484,5 +541,7 @@ void GedcomExporter::CleanUp() {
     m_byName.Clear();
     m_spouseFamilies.clear();
     m_spouseStart.clear();
+    m_moreParentFamilies.clear();
+    m_partnered.clear();
     m_persons.clear();
 }

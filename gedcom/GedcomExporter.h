@@ -68,6 +68,13 @@ private:
     // The family of two names, in whichever order they come; created (numbered, stored) when
     // the couple has none yet. Leaves the couple's key in m_scratch.
     CGEDFam& FamilyOf(const std::string& name1, const std::string& name2, bool& created);
+    // A new family of the two, numbered and in the family map, but not the one FamilyOf finds:
+    // a second partnership of a couple is a family of its own.
+    // `again` marks a couple that has a family already, whose key then starts from the
+    // family's number rather than being searched for one by one.
+    CGEDFam& NewFamily(const std::string& name1, const std::string& name2, bool again = false);
+    // Fills a new family's partner slots from two parents' names, in the child's order.
+    void FillParents(CGEDFam& family, const std::string& a1, const std::string& a2);
 
     // The progress display counts in 16 bits; longer stages are shown in proportion.
     void StartStage(const char* message, size_t count);
@@ -77,10 +84,10 @@ private:
     std::string m_body;
     bool m_bNonAscii = false;
     int32_t m_nFamilies = 0;
-    std::deque<CGEDFam> m_familyRecords;      // every family, in the order made
-    BucketMap<CGEDFam*> m_families;           // by key: the two names, lower-sorting first
+    std::deque<CGEDFam> m_familyRecords; // every family, in the order made
+    BucketMap<CGEDFam*> m_families;      // by key: the two names, lower-sorting first
     TextIndex<CGEDFam*, std::string_view> m_familyOfPair; // by both names, unambiguously
-    TextArena m_pairKeys;                     // the keys of m_familyOfPair
+    TextArena m_pairKeys;                                 // the keys of m_familyOfPair
     TextIndex<CPerson*> m_byName; // the registry's persons, for the many lookups here
     // The persons in the registry's order, so that record number k is m_persons[k - 1].
     std::vector<CPerson*> m_persons;
@@ -89,10 +96,15 @@ private:
     // array for all rather than one for each person.
     std::vector<uint32_t> m_spouseStart;
     std::vector<int32_t> m_spouseFamilies;
+    // The families beyond the first in which a person is a child (its third and further
+    // ancestors, two by two), by record number; few persons have any.
+    std::unordered_map<int32_t, std::vector<int32_t>> m_moreParentFamilies;
+    // By family number - 1: whether a partnership has given the family its partners and dates.
+    std::vector<bool> m_partnered;
     std::string m_scratch;
     std::string m_bornPlace, m_diedPlace, m_notes; // of the person being written
-    std::vector<std::string_view> m_paragraphs;     // of m_notes
-    std::string m_chunk;                            // one line's piece of them
+    std::vector<std::string_view> m_paragraphs;    // of m_notes
+    std::string m_chunk;                           // one line's piece of them
     std::string m_familyKey;
     std::unique_ptr<CProgressDlg> m_progress;
     size_t m_stageCount = 0;

@@ -164,6 +164,7 @@ void GedcomImporter::ImportIndividual() {
          {&t.birth, &t.death, &t.name, &t.photo, &t.sex, &t.title, &t.biography, &t.facts})
         text->clear();
 
+    m_famc.clear();
     ReadLine();
     while (m_level == 1) {
         switch (IndividualField(m_tag)) {
@@ -186,7 +187,11 @@ void GedcomImporter::ImportIndividual() {
             Collect(t.title);
             break;
         case IndiField::family:
-            Collect(t.fold); // families are linked from the family records
+            // Families are linked from the family records; only the order of a child's
+            // families is taken from here.
+            if (m_tag == "FAMC" && !m_xref.empty())
+                m_famc.push_back(m_xref);
+            Collect(t.fold);
             break;
         case IndiField::note:
             Collect(t.fold);
@@ -238,6 +243,9 @@ void GedcomImporter::ImportIndividual() {
         m_doc.m_mapPersons.SetAt(unique, std::move(owned));
         person->m_strName = std::move(unique);
     }
+
+    if (m_famc.size() > 1)
+        m_parentFamilies.emplace(person, m_famc);
 
     if (!m_personsByRef.Put(ref, person))
         m_doc.Host().MessageBox("GEDCOM error--the reference \"" + ref +
@@ -295,6 +303,7 @@ void GedcomImporter::LinkFamilies() {
     for (auto& entry : m_familiesByRef)
         families.push_back(entry.value.get());
     constexpr size_t kAhead = 8;
+    std::vector<std::pair<CPerson*, const CGEDFam*>> deferred; // children of several families
     for (size_t i = 0; i < families.size(); ++i) {
         if (i + kAhead < families.size())
             __builtin_prefetch(families[i + kAhead]);
@@ -316,12 +325,49 @@ void GedcomImporter::LinkFamilies() {
             CPerson* child = find(childRef);
             if (!child)
                 continue;
+            if (!m_parentFamilies.empty() && m_parentFamilies.contains(child)) {
+                deferred.emplace_back(child, &family);
+                continue;
+            }
             if (husband)
                 AddAncestor(*child, husband->GetName());
             if (wife)
                 AddAncestor(*child, wife->GetName());
         }
     }
+
+    // A child of several families takes their parents in the order its record names them,
+    // then those of any family that lists it without being named there.
+    std::unordered_map<CPerson*, std::vector<const CGEDFam*>> familiesOf;
+    std::vector<CPerson*> children;
+    for (const auto& [child, family] : deferred) {
+        std::vector<const CGEDFam*>& list = familiesOf[child];
+        if (list.empty())
+            children.push_back(child);
+        list.push_back(family);
+    }
+    for (CPerson* child : children) {
+        std::vector<const CGEDFam*>& listed = familiesOf[child];
+        std::vector<const CGEDFam*> ordered;
+        for (const std::string& ref : m_parentFamilies[child]) {
+            std::unique_ptr<CGEDFam>* named = m_familiesByRef.Lookup(ref);
+            if (!named)
+                continue;
+            auto it = std::find(listed.begin(), listed.end(), named->get());
+            if (it == listed.end())
+                continue;
+            ordered.push_back(*it);
+            listed.erase(it);
+        }
+        ordered.insert(ordered.end(), listed.begin(), listed.end());
+        for (const CGEDFam* family : ordered) {
+            if (CPerson* husband = find(family->m_strHusband))
+                AddAncestor(*child, husband->GetName());
+            if (CPerson* wife = find(family->m_strWife))
+                AddAncestor(*child, wife->GetName());
+        }
+    }
+    m_parentFamilies.clear();
     m_familiesByRef.RemoveAll();
 }
 

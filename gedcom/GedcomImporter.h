@@ -15,6 +15,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class CKinfolioDoc;
 class CPerson;
@@ -67,6 +68,10 @@ private:
         std::string fold; // a structure that is appended somewhere or dropped
     } m_texts;
     std::unique_ptr<CProgressDlg> m_progress;
+    // The FAMC references of each person that names more than one family as its parents, in the
+    // order of its record: its ancestors come in that order rather than in the family map's.
+    std::unordered_map<CPerson*, std::vector<std::string>> m_parentFamilies;
+    std::vector<std::string> m_famc; // of the individual being read
     // Ancestor names of the persons with very many, so that adding one stays a lookup.
     std::unordered_map<CPerson*, std::unordered_set<std::string>> m_manyAncestors;
 };

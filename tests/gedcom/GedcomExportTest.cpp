@@ -145,7 +145,9 @@ TEST_F(ExportTest, PartnershipsWithoutChildrenAreFamiliesOfTheirOwn) {
     AddPartner(doc, "Eve A", "Nobody Known");
     const Exported e = Export(doc);
     auto ref = [&](const char* name) { return doc.LookupPerson(name)->GetGedcomRef(); };
-    EXPECT_EQ(RecordOf(e, "0 @F1@ FAM"), (Lines{"0 @F1@ FAM", "1 WIFE " + ref("Ada B")}));
+    // Two women: the partnership's order gives the husband's and the wife's slot.
+    EXPECT_EQ(RecordOf(e, "0 @F1@ FAM"),
+              (Lines{"0 @F1@ FAM", "1 HUSB " + ref("Eve A"), "1 WIFE " + ref("Ada B")}));
     EXPECT_EQ(RecordOf(e, "0 @F2@ FAM"),
               (Lines{"0 @F2@ FAM", "1 HUSB " + ref("Cy C"), "1 WIFE " + ref("Eve A"), "1 MARR",
                      "2 DATE 1900"}));
@@ -154,7 +156,96 @@ TEST_F(ExportTest, PartnershipsWithoutChildrenAreFamiliesOfTheirOwn) {
     for (const std::string& l : RecordOf(e, "0 " + ref("Eve A") + " INDI"))
         if (l.starts_with("1 FAMS"))
             fams.push_back(l);
-    EXPECT_EQ(fams.size(), 2u); // the first partnership's family lost her to the wife slot
+    EXPECT_EQ(fams.size(), 3u);
+}
+
+TEST_F(ExportTest, PartnersAndParentsOfTheSameSexKeepTheirOrder) {
+    struct Case {
+        int sex;
+        std::vector<const char*> partnership, ancestors;
+        Lines family; // of the names, for the references
+    } cases[] = {
+        {CPerson::kFemale, {"Ann A", "Bea B"}, {"Ann A", "Bea B"}, {"Ann A", "Bea B"}},
+        {CPerson::kFemale, {"Bea B", "Ann A"}, {"Bea B", "Ann A"}, {"Bea B", "Ann A"}},
+        {CPerson::kMale, {"Bea B", "Ann A"}, {"Bea B", "Ann A"}, {"Bea B", "Ann A"}},
+        // Parents keep their child's order, in which the import gives them back.
+        {CPerson::kFemale, {"Ann A", "Bea B"}, {"Bea B", "Ann A"}, {"Bea B", "Ann A"}},
+        {CPerson::kMale, {"Ann A", "Bea B"}, {"Bea B", "Ann A"}, {"Bea B", "Ann A"}},
+        {CPerson::kFemale, {}, {"Bea B", "Ann A"}, {"Bea B", "Ann A"}},
+        {CPerson::kMale, {}, {"Bea B", "Ann A"}, {"Bea B", "Ann A"}},
+    };
+    for (const Case& c : cases) {
+        ScriptedUiHost h;
+        CKinfolioDoc d(h);
+        AddPerson(d, "Ann A").SetSex(static_cast<int16_t>(c.sex));
+        AddPerson(d, "Bea B").SetSex(static_cast<int16_t>(c.sex));
+        CPerson& kid = AddPerson(d, "Kid K");
+        for (const char* a : c.ancestors)
+            kid.AddAncestor(a);
+        if (!c.partnership.empty())
+            AddPartner(d, c.partnership[0], c.partnership[1], "1990");
+        const Exported e = Export(d);
+        auto ref = [&](const std::string& name) { return d.LookupPerson(name)->GetGedcomRef(); };
+        Lines expected{"0 @F1@ FAM", "1 HUSB " + ref(c.family[0]), "1 WIFE " + ref(c.family[1])};
+        if (!c.partnership.empty())
+            expected.insert(expected.end(), {"1 MARR", "2 DATE 1990"});
+        expected.push_back("1 CHIL " + ref("Kid K"));
+        EXPECT_EQ(RecordOf(e, "0 @F1@ FAM"), expected) << c.family[0] << " " << c.sex;
+    }
+}
+
+TEST_F(ExportTest, ACoupleMarriedTwiceHasAFamilyForEachPartnership) {
+    AddPerson(doc, "John Smith").SetSex(CPerson::kMale);
+    AddPerson(doc, "Mary Jones").SetSex(CPerson::kFemale);
+    AddPerson(doc, "Ann Smith", {"John Smith", "Mary Jones"});
+    AddPartner(doc, "John Smith", "Mary Jones", "1870", "1880");
+    AddPartner(doc, "Mary Jones", "John Smith", "1890");
+    const Exported e = Export(doc);
+    auto ref = [&](const char* name) { return doc.LookupPerson(name)->GetGedcomRef(); };
+    const std::string husb = "1 HUSB " + ref("John Smith"), wife = "1 WIFE " + ref("Mary Jones");
+    EXPECT_EQ(RecordOf(e, "0 @F1@ FAM"),
+              (Lines{"0 @F1@ FAM", husb, wife, "1 MARR", "2 DATE 1870", "1 DIV", "2 DATE 1880",
+                     "1 CHIL " + ref("Ann Smith")}));
+    EXPECT_EQ(RecordOf(e, "0 @F2@ FAM"),
+              (Lines{"0 @F2@ FAM", husb, wife, "1 MARR", "2 DATE 1890"}));
+    for (const char* partner : {"John Smith", "Mary Jones"}) {
+        Lines fams;
+        for (const std::string& l : RecordOf(e, "0 " + ref(partner) + " INDI"))
+            if (l.starts_with("1 FAMS"))
+                fams.push_back(l);
+        EXPECT_EQ(fams.size(), 2u) << partner;
+    }
+}
+
+TEST_F(ExportTest, FurtherAncestorsAreFurtherFamiliesOfTheChildTwoByTwo) {
+    AddPerson(doc, "Dad D").SetSex(CPerson::kMale);
+    AddPerson(doc, "Mum M").SetSex(CPerson::kFemale);
+    AddPerson(doc, "Step S").SetSex(CPerson::kFemale);
+    AddPerson(doc, "Other O").SetSex(CPerson::kMale);
+    AddPerson(doc, "Kid K", {"Dad D", "Mum M", "Step S"});
+    AddPerson(doc, "Kid L", {"Mum M", "Dad D", "Step S", "Other O", "Gone G"});
+    const Exported e = Export(doc);
+    auto ref = [&](const char* name) { return doc.LookupPerson(name)->GetGedcomRef(); };
+    auto famc = [&](const char* name) {
+        Lines out;
+        for (const std::string& l : RecordOf(e, "0 " + ref(name) + " INDI"))
+            if (l.starts_with("1 FAMC"))
+                out.push_back(l.substr(7));
+        return out;
+    };
+    const Lines k = famc("Kid K"), l = famc("Kid L");
+    ASSERT_EQ(k.size(), 2u);
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0], k[0]); // the parents' family, whichever of them the child names first
+    auto family = [&](const std::string& famRef) { return RecordOf(e, "0 " + famRef + " FAM"); };
+    EXPECT_EQ(family(k[0]),
+              (Lines{"0 " + k[0] + " FAM", "1 HUSB " + ref("Dad D"), "1 WIFE " + ref("Mum M"),
+                     "1 CHIL " + ref("Kid K"), "1 CHIL " + ref("Kid L")}));
+    EXPECT_EQ(family(k[1]),
+              (Lines{"0 " + k[1] + " FAM", "1 WIFE " + ref("Step S"), "1 CHIL " + ref("Kid K")}));
+    EXPECT_EQ(family(l[1]), (Lines{"0 " + l[1] + " FAM", "1 HUSB " + ref("Other O"),
+                                   "1 WIFE " + ref("Step S"), "1 CHIL " + ref("Kid L")}));
+    EXPECT_EQ(family(l[2]), (Lines{"0 " + l[2] + " FAM", "1 CHIL " + ref("Kid L")}));
 }
 
 TEST_F(ExportTest, ChildrenOfOneKnownParentAndOfUnknownOnes) {

@@ -203,6 +203,33 @@ TEST(GedcomImport, FamiliesAreLinkedInTheFamilyMapsOrder) {
     EXPECT_EQ(r.Person("K K")->GetAncestors(), expected);
 }
 
+TEST(GedcomImport, AChildOfSeveralFamiliesTakesTheirParentsInTheOrderOfItsFamcLines) {
+    struct Case {
+        std::string famc; // the child's own lines
+        Names ancestors;
+    } cases[] = {
+        {"1 FAMC @F3@\n1 FAMC @F1@\n1 FAMC @F2@\n", {"C C", "A A", "B B"}},
+        {"1 FAMC @F2@\n1 FAMC @F3@\n1 FAMC @F1@\n", {"B B", "C C", "A A"}},
+        // A family that lists the child without being named comes after the named ones.
+        {"1 FAMC @F3@\n1 FAMC @F2@\n", {"C C", "B B", "A A"}},
+        // A named family that does not list the child gives nothing; nor does an unknown one.
+        {"1 FAMC @F9@\n1 FAMC @F2@\n1 FAMC @F4@\n1 FAMC @F1@\n1 FAMC @F3@\n",
+         {"B B", "A A", "C C"}},
+    };
+    for (const Case& c : cases) {
+        const ImportResult r = ImportText(GedcomFile("0 @A@ INDI\n1 NAME A /A/\n"
+                                                     "0 @B@ INDI\n1 NAME B /B/\n"
+                                                     "0 @C@ INDI\n1 NAME C /C/\n"
+                                                     "0 @K@ INDI\n1 NAME K /K/\n" +
+                                                     c.famc +
+                                                     "0 @F1@ FAM\n1 HUSB @A@\n1 CHIL @K@\n"
+                                                     "0 @F2@ FAM\n1 HUSB @B@\n1 CHIL @K@\n"
+                                                     "0 @F3@ FAM\n1 WIFE @C@\n1 CHIL @K@\n"
+                                                     "0 @F4@ FAM\n1 HUSB @C@\n"));
+        EXPECT_EQ(r.Person("K K")->GetAncestors(), c.ancestors) << c.famc;
+    }
+}
+
 TEST(GedcomImport, TheFirstPersonOfTheRegistryIsCurrentAndTheDocumentUnmodified) {
     const ImportResult r = ImportText(GedcomFile("0 @I1@ INDI\n1 NAME John /Smith/\n"
                                                  "0 @I2@ INDI\n1 NAME Mary /Jones/\n"));

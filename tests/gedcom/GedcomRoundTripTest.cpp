@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -43,8 +44,9 @@ void FillDatabase(CKinfolioDoc& doc) {
 
 using Partnership = std::tuple<std::string, std::string, std::string, std::string>;
 
-std::set<Partnership> Partnerships(const CKinfolioDoc& doc) {
-    std::set<Partnership> out;
+// Each partnership, whichever partner it names first; a couple married twice is there twice.
+std::multiset<Partnership> Partnerships(const CKinfolioDoc& doc) {
+    std::multiset<Partnership> out;
     for (const auto& p : doc.m_listPartners) {
         auto [a, b] = std::minmax(p->GetPartner1(), p->GetPartner2());
         out.emplace(a, b, p->GetBeganText(), p->GetEndedText());
@@ -52,7 +54,80 @@ std::set<Partnership> Partnerships(const CKinfolioDoc& doc) {
     return out;
 }
 
+// The document written as GEDCOM and read into a new one.
+std::unique_ptr<CKinfolioDoc> ExportAndImport(CKinfolioDoc& doc, ScriptedUiHost& host) {
+    Archive out;
+    doc.ExportGedcom(out);
+    auto copy = std::make_unique<CKinfolioDoc>(host);
+    Archive in(std::vector<uint8_t>(out.Bytes().begin(), out.Bytes().end()));
+    EXPECT_TRUE(copy->ImportGedcom(in));
+    return copy;
+}
+
 } // namespace
+
+TEST(GedcomRoundTrip, EveryPartnershipAndParentLinkComesBack) {
+    struct Person {
+        const char* name;
+        int sex;
+        std::vector<std::string> ancestors;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Person> persons;
+        std::vector<std::vector<std::string>> partnerships; // two names, began, ended
+    } cases[] = {
+        {"two women as a couple",
+         {{"Ann A", CPerson::kFemale, {}},
+          {"Bea B", CPerson::kFemale, {}},
+          {"Kid K", CPerson::kMale, {"Ann A", "Bea B"}},
+          {"Kid L", CPerson::kFemale, {"Cat C", "Dot D"}},
+          {"Cat C", CPerson::kFemale, {}},
+          {"Dot D", CPerson::kFemale, {}}},
+         {{"Ann A", "Bea B", "5/1/2001", ""}, {"Dot D", "Cat C", "", "2010"}}},
+        {"a couple married twice",
+         {{"John J", CPerson::kMale, {}},
+          {"Mary M", CPerson::kFemale, {}},
+          {"Kid K", CPerson::kMale, {"John J", "Mary M"}}},
+         {{"John J", "Mary M", "1870", "1880"},
+          {"Mary M", "John J", "6/1890", ""},
+          {"John J", "Mary M", "1900", "1901"}}},
+        {"a child with three ancestors and one with five",
+         {{"Dad D", CPerson::kMale, {}},
+          {"Mum M", CPerson::kFemale, {}},
+          {"Step S", CPerson::kFemale, {}},
+          {"Other O", CPerson::kMale, {}},
+          {"Gran G", CPerson::kFemale, {}},
+          {"Kid K", CPerson::kMale, {"Dad D", "Mum M", "Step S"}},
+          {"Kid L", CPerson::kMale, {"Dad D", "Mum M", "Other O", "Step S", "Gran G"}},
+          {"Kid N", CPerson::kMale, {"Step S", "Gran G", "Dad D", "Mum M"}}},
+         {{"Dad D", "Mum M", "1950", ""},
+          {"Other O", "Step S", "1960", ""},
+          {"Gran G", "Step S", "1970", ""}}},
+    };
+    for (const Case& c : cases) {
+        ScriptedUiHost host;
+        CKinfolioDoc original(host);
+        for (const Person& p : c.persons) {
+            CPerson& person = AddPerson(original, p.name);
+            person.SetSex(static_cast<int16_t>(p.sex));
+            for (const std::string& a : p.ancestors)
+                person.AddAncestor(a);
+        }
+        for (const auto& p : c.partnerships)
+            AddPartner(original, p[0], p[1], p[2], p[3]);
+
+        const std::unique_ptr<CKinfolioDoc> copy = ExportAndImport(original, host);
+        EXPECT_EQ(RegistryKeys(*copy).size(), RegistryKeys(original).size()) << c.what;
+        for (const Person& p : c.persons) {
+            const CPerson* now = copy->LookupPerson(p.name);
+            ASSERT_NE(now, nullptr) << c.what << ": " << p.name;
+            EXPECT_EQ(now->GetAncestors(), original.LookupPerson(p.name)->GetAncestors())
+                << c.what << ": " << p.name;
+        }
+        EXPECT_EQ(Partnerships(*copy), Partnerships(original)) << c.what;
+    }
+}
 
 TEST(GedcomRoundTrip, ADatabaseSavedAsGedcomOpensWithTheSameContent) {
     TempDir dir;
