@@ -4,7 +4,7 @@
 // written.
 //
 // Reading, the fields hold what the FAM record said (cross-references without "@", and the
-// folded texts of the MARR and DIV structures). Writing, they hold what is written: person
+// date texts of the MARR and DIV structures). Writing, they hold what is written: person
 // references such as "@I12@", the partnership's dates as numeric text, and the family number.
 
 #include <cstdint>

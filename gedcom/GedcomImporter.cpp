@@ -107,6 +107,10 @@ void GedcomImporter::Collect(std::string& text) {
     m_more = CollectGedcomText(m_in, text, m_level, m_xref, m_tag, m_value);
 }
 
+void GedcomImporter::CollectEvent(std::string& text, std::string& date) {
+    m_more = CollectGedcomEvent(m_in, text, date, m_level, m_xref, m_tag, m_value);
+}
+
 uint16_t GedcomImporter::ProgressPos() const {
     // Positions are in the decoded text; the display counts the file's own bytes.
     const size_t size = m_in.Size();
@@ -160,8 +164,8 @@ void GedcomImporter::ImportIndividual() {
     m_personsByRef.Prefetch(ref);
     // The texts keep their buffers from one individual to the next.
     IndividualTexts& t = m_texts;
-    for (std::string* text :
-         {&t.birth, &t.death, &t.name, &t.photo, &t.sex, &t.title, &t.biography, &t.facts})
+    for (std::string* text : {&t.birth, &t.death, &t.name, &t.photo, &t.sex, &t.title, &t.biography,
+                              &t.facts, &t.birthDate, &t.deathDate})
         text->clear();
 
     m_famc.clear();
@@ -169,10 +173,10 @@ void GedcomImporter::ImportIndividual() {
     while (m_level == 1) {
         switch (IndividualField(m_tag)) {
         case IndiField::birth:
-            Collect(t.birth);
+            CollectEvent(t.birth, t.birthDate);
             break;
         case IndiField::death:
-            Collect(t.death);
+            CollectEvent(t.death, t.deathDate);
             break;
         case IndiField::name:
             m_more = CollectGedcomValue(m_in, t.name, m_level, m_xref, m_tag, m_value);
@@ -226,8 +230,8 @@ void GedcomImporter::ImportIndividual() {
         AppendSentence(biography, "Died", place);
     if (!m_doc.m_bLimitGedcom && !facts.empty())
         AppendSentence(biography, facts);
-    person->SetBornText(birth);
-    person->SetDiedText(death);
+    person->SetBornText(t.birthDate);
+    person->SetDiedText(t.deathDate);
     person->SetBiography(biography);
     if (!t.photo.empty())
         person->SetPicture(PicturePath(t.photo));
@@ -275,9 +279,9 @@ void GedcomImporter::ImportFamily() {
             family->m_children.push_back(m_xref);
             Collect(m_texts.fold);
         } else if (tag == "DIV" || tag == "ANUL" || tag == "DIVF") {
-            Collect(family->m_strDivorce);
+            CollectEvent(m_texts.fold, family->m_strDivorce);
         } else if (tag == "MARR") {
-            Collect(family->m_strMarriage);
+            CollectEvent(m_texts.fold, family->m_strMarriage);
         } else if (tag == "HUSB") {
             family->m_strHusband = m_xref;
             Collect(m_texts.fold);

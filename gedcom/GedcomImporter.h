@@ -43,6 +43,8 @@ private:
     void ReadLine();
     // Folds the structure of the current line into `text`; the line after it becomes current.
     void Collect(std::string& text);
+    // The same for an event, whose date text (that of its DATE line) comes out on its own.
+    void CollectEvent(std::string& text, std::string& date);
     // No line is left: the data ran out, and the last line (if any) has been taken.
     bool AtEnd() const { return !m_more && m_level == 0 && m_tag.empty(); }
 
@@ -65,6 +67,7 @@ private:
     NamesakeResolver m_namesakes;
     struct IndividualTexts {
         std::string birth, death, name, photo, sex, title, biography, facts;
+        std::string birthDate, deathDate;
         std::string fold; // a structure that is appended somewhere or dropped
     } m_texts;
     std::unique_ptr<CProgressDlg> m_progress;

@@ -108,10 +108,14 @@ bool ReadGedcomLine(ByteReader& in, int& level, std::string& xref, std::string& 
 namespace {
 
 // Folds the lines below the structure whose line the out-parameters hold; with ownValueOnly
-// only its CONT and CONC lines count and everything else below it is stepped over.
+// only its CONT and CONC lines count and everything else below it is stepped over. A non-null
+// date receives the event's date text.
 bool Fold(ByteReader& in, std::string& text, int& level, std::string& xref, std::string& tag,
-          std::string& value, bool ownValueOnly) {
+          std::string& value, bool ownValueOnly, std::string* date = nullptr) {
     const int baseLevel = level;
+    bool dateSeen = false;
+    if (date)
+        date->assign(value);
     text.clear();
     if (!xref.empty())
         text.append("@").append(xref).append("@");
@@ -126,6 +130,10 @@ bool Fold(ByteReader& in, std::string& text, int& level, std::string& xref, std:
         if (level <= baseLevel)
             break; // that line belongs to the caller
         const bool continuation = tag == "CONT" || tag == "CONC";
+        if (date && !dateSeen && level == baseLevel + 1 && tag == "DATE") {
+            date->assign(value);
+            dateSeen = true;
+        }
         if (ownValueOnly) {
             if (level != baseLevel + 1 || !continuation)
                 continue;
@@ -153,6 +161,11 @@ bool Fold(ByteReader& in, std::string& text, int& level, std::string& xref, std:
 bool CollectGedcomText(ByteReader& in, std::string& text, int& level, std::string& xref,
                        std::string& tag, std::string& value) {
     return Fold(in, text, level, xref, tag, value, false);
+}
+
+bool CollectGedcomEvent(ByteReader& in, std::string& text, std::string& date, int& level,
+                        std::string& xref, std::string& tag, std::string& value) {
+    return Fold(in, text, level, xref, tag, value, false, &date);
 }
 
 bool CollectGedcomValue(ByteReader& in, std::string& text, int& level, std::string& xref,

@@ -23,6 +23,14 @@ bool ReadGedcomLine(ByteReader& in, int& level, std::string& xref, std::string& 
 bool CollectGedcomText(ByteReader& in, std::string& text, int& level, std::string& xref,
                        std::string& tag, std::string& value);
 
+// The same for an event (a birth, a death, a marriage, a divorce), whose date also comes out
+// on its own: the value of the first DATE line right below the structure, or the structure
+// line's own value when it has no DATE line. Read from the folded text, a date would be found
+// in a place ("PLAC Hoya/Jona/Hoia" reads as a numeric date, "PLAC 5th Street" as 1905) or a
+// source reference.
+bool CollectGedcomEvent(ByteReader& in, std::string& text, std::string& date, int& level,
+                        std::string& xref, std::string& tag, std::string& value);
+
 // The same, but keeps only the structure's own value with its CONT and CONC lines; every other
 // line below it is consumed and dropped. A NAME line is the name: the GIVN, SURN, NSFX, SOUR
 // and NOTE lines that files of the format's later versions put below it repeat it or say

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,15 +75,34 @@ TEST(GedcomImport, AThousandNamesakesStayUniqueAlsoWhereTheChainWouldStandStill)
     }
 }
 
+namespace {
+
+// One individual "A B" with the given level-1 lines, and what it becomes.
+struct EventCase {
+    std::string lines;
+    std::string born, died, biography;
+    bool limit = false;
+};
+
+void ExpectEvents(std::span<const EventCase> cases) {
+    for (const EventCase& c : cases) {
+        const ImportResult r =
+            ImportText(GedcomFile("0 @I1@ INDI\n1 NAME A /B/\n" + c.lines), c.limit);
+        const CPerson* p = r.Person("A B");
+        ASSERT_NE(p, nullptr) << c.lines;
+        EXPECT_EQ(p->GetBornText(), c.born) << c.lines;
+        EXPECT_EQ(p->GetDiedText(), c.died) << c.lines;
+        EXPECT_EQ(p->GetBiography(), c.biography) << c.lines;
+    }
+}
+
+} // namespace
+
 TEST(GedcomImport, EventsNotesAndFactsBecomeDatesAndBiography) {
-    struct Case {
-        std::string lines;
-        std::string born, died, biography;
-        bool limit = false;
-    } cases[] = {
+    const EventCase cases[] = {
         {"1 BIRT\n2 DATE ABT 1850\n2 PLAC Boston\n", "1850", "", "Born Boston"},
         {"1 BIRT\n2 DATE 12 MAR 1850\n", "3/12/1850", "", ""},
-        {"1 BIRT\n2 PLAC 5th Street\n2 DATE 1850\n", "1905", "", "Born 5th Street. "},
+        {"1 BIRT\n2 PLAC 5th Street\n2 DATE 1850\n", "1850", "", "Born 5th Street. "},
         {"1 DEAT\n2 DATE 1 JAN 1900\n2 PLAC Rome\n", "", "1/1/1900", "Died Rome"},
         {"1 NOTE Farmer all his life.\n1 BIRT\n2 PLAC Boston\n", "", "",
          "Farmer all his life.. Born Boston"},
@@ -91,8 +111,7 @@ TEST(GedcomImport, EventsNotesAndFactsBecomeDatesAndBiography) {
         {"1 OCCU Farmer\n", "", "", "", true},
         {"1 OCCU Farmer.\n2 PLAC X\n1 RESI\n", "", "", "OCCU: Farmer.. PLAC: X. RESI: . "},
         {"1 NOTE @N1@\n", "", "", "@N1@"},
-        // The date search takes the first number of the folded text, here of "S1".
-        {"1 BIRT\n2 PLAC Boston\n2 SOUR @S1@\n", "1901", "", "Born Boston. SOUR: @S1@"},
+        {"1 BIRT\n2 PLAC Boston\n2 SOUR @S1@\n", "", "", "Born Boston. SOUR: @S1@"},
         {"1 BIRT\n2 PLAC Boston\n1 DEAT\n2 PLAC Rome\n1 OCCU Smith\n1 NOTE n\n", "", "",
          "n. Born Boston. Died Rome. OCCU: Smith. "},
         {"1 BIRT\n2 PLAC\n", "", "", "Born"},
@@ -100,14 +119,48 @@ TEST(GedcomImport, EventsNotesAndFactsBecomeDatesAndBiography) {
         {"1 BIRT\n2 DATE not a date 2/30/1900\n", "", "", ""},
         {"1 FAMC @F1@\n1 FAMS @F2@\n", "", "", ""},
     };
-    for (const Case& c : cases) {
-        const ImportResult r =
-            ImportText(GedcomFile("0 @I1@ INDI\n1 NAME A /B/\n" + c.lines), c.limit);
-        const CPerson* p = r.Person("A B");
-        ASSERT_NE(p, nullptr) << c.lines;
-        EXPECT_EQ(p->GetBornText(), c.born) << c.lines;
-        EXPECT_EQ(p->GetDiedText(), c.died) << c.lines;
-        EXPECT_EQ(p->GetBiography(), c.biography) << c.lines;
+    ExpectEvents(cases);
+}
+
+TEST(GedcomImport, DatesComeFromTheEventsOwnDateLine) {
+    const EventCase cases[] = {
+        // Places, sources and their numbers and slashes are no part of the date.
+        {"1 BIRT\n2 PLAC Hoya/Jona/Hoia, Sweden\n2 DATE 1850\n", "1850", "",
+         "Born Hoya/Jona/Hoia, Sweden. "},
+        {"1 BIRT\n2 DATE 12 MAR 1850\n2 PLAC Hoya/Jona\n", "3/12/1850", "", "Born Hoya/Jona"},
+        {"1 BIRT\n2 DATE 1850\n2 SOUR http://example.org/a/b\n", "1850", "", ""},
+        {"1 DEAT\n2 PLAC 5th Street\n2 DATE 1 JAN 1900\n", "", "1/1/1900", "Died 5th Street. "},
+        {"1 BIRT Y\n2 PLAC 5th Street\n", "", "", "Born 5th Street"},
+        // A DATE deeper down is the source's, not the event's.
+        {"1 BIRT\n2 SOUR @S1@\n3 DATE 1 JAN 1700\n2 DATE 1850\n", "1850", "", ""},
+        {"1 BIRT\n2 SOUR @S1@\n3 DATE 1 JAN 1700\n", "", "", ""},
+        // Qualifiers are words the date's word form passes over.
+        {"1 BIRT\n2 DATE BEF 12 MAR 1850\n", "3/12/1850", "", ""},
+        {"1 BIRT\n2 DATE BET 1850 AND 1860\n", "1850", "", ""},
+        {"1 BIRT\n2 DATE abt mar 1850\n1 DEAT\n2 DATE AFT 1900\n", "3/1850", "1900", ""},
+        // Without a DATE line, the event line's own value is the date text.
+        {"1 BIRT 12 MAR 1850\n", "3/12/1850", "", ""},
+        {"1 BIRT\n2 DATE 1850\n2 DATE 1860\n", "1850", "", ""},
+    };
+    ExpectEvents(cases);
+
+    struct FamilyCase {
+        std::string lines;
+        std::string began, ended;
+    } families[] = {
+        {"1 MARR\n2 PLAC 5th Street\n2 DATE 1870\n1 DIV\n2 PLAC A/B/C\n2 DATE 1890\n", "1870",
+         "1890"},
+        {"1 MARR\n2 PLAC 5th Street\n", "", ""},
+        {"1 MARR\n2 DATE ABT JUN 1870\n1 ANUL\n2 DATE 1880\n", "6/1870", "1880"},
+    };
+    for (const FamilyCase& c : families) {
+        const ImportResult r = ImportText(GedcomFile("0 @I1@ INDI\n1 NAME A /A/\n"
+                                                     "0 @I2@ INDI\n1 NAME B /B/\n"
+                                                     "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n" +
+                                                     c.lines));
+        ASSERT_EQ(r.doc->m_listPartners.size(), 1u) << c.lines;
+        EXPECT_EQ(r.doc->m_listPartners.front()->GetBeganText(), c.began) << c.lines;
+        EXPECT_EQ(r.doc->m_listPartners.front()->GetEndedText(), c.ended) << c.lines;
     }
 }
 
