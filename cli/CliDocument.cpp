@@ -1,7 +1,5 @@
 #include "cli/CliDocument.h"
 
-#include "records/CNameParts.h"
-
 std::string CliDocument::FormatName() const {
     switch (doc.GetFormatRead()) {
     case CKinfolioDoc::FileFormat::v1002:
@@ -17,8 +15,5 @@ std::string CliDocument::FormatName() const {
 }
 
 std::string CliDocument::FindPerson(const std::string& typed) const {
-    std::string name = CNameParts::Canonical(typed);
-    if (!doc.LookupPerson(name))
-        name.clear();
-    return name;
+    return doc.PersonKey(typed);
 }

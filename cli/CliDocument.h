@@ -17,8 +17,8 @@ struct CliDocument {
     // "1.002", "1.000", "GEDCOM", or empty when no format was read.
     std::string FormatName() const;
 
-    // The registry's name of a person as typed: its normal form, as the person would be made
-    // current. Empty when nobody is called that.
+    // The registry's name of a person as typed, as the person would be made current (its normal
+    // form, else the name itself). Empty when nobody is called that.
     std::string FindPerson(const std::string& typed) const;
 
     CliUiHost host;

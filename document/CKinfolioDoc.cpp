@@ -24,10 +24,21 @@ CPerson* CKinfolioDoc::LookupPerson(std::string_view name) const {
     return p ? p->get() : nullptr;
 }
 
+std::string CKinfolioDoc::PersonKey(std::string_view name) const {
+    std::string normal = CNameParts::Canonical(name);
+    if (!normal.empty() && LookupPerson(normal))
+        return normal;
+    if (!name.empty() && LookupPerson(name))
+        return std::string(name);
+    return std::string();
+}
+
 void CKinfolioDoc::GoToPerson(std::string_view name) {
-    const std::string normal = CNameParts::Canonical(name);
+    std::string normal = CNameParts::Canonical(name);
     WaitCursor wait(Host());
     CPerson* target = normal.empty() ? nullptr : LookupPerson(normal);
+    if (!target && !name.empty() && (target = LookupPerson(name)) != nullptr)
+        normal.assign(name);
     if (!normal.empty() && !target)
         return;
 

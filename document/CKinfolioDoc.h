@@ -39,9 +39,13 @@ public:
 
     // --- Registry and current person ---
     CPerson* LookupPerson(std::string_view name) const;
+    // The registry key a name as typed or listed stands for: its normal form when that is a key;
+    // else the name itself when that is a key (files written elsewhere, or before the rules of
+    // the normal form last changed, hold keys in other forms); else empty.
+    std::string PersonKey(std::string_view name) const;
     // The one way to change the current person: stores the form's edits, copies the named person
-    // into the working copy and rebuilds its lists and picture. An empty name leaves no person
-    // current; a name that is not in the registry changes nothing.
+    // (PersonKey) into the working copy and rebuilds its lists and picture. An empty name leaves
+    // no person current; a name that is not in the registry changes nothing.
     void GoToPerson(std::string_view name);
     // Copies the working copy into the registry when it differs (and marks the document).
     void StoreCurrentPerson();

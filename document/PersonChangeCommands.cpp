@@ -74,7 +74,15 @@ void CKinfolioDoc::OnRemoveAncestor() {
     dlg.m_pNameList = &ancestors;
     if (!Host().RunEnterName(dlg) || dlg.m_strName.empty())
         return;
-    m_current.RemoveAncestor(dlg.m_strName);
+    // The dialog hands back the name in its normal form; a listed name in another form (from a
+    // file written elsewhere) is the one meant when no listed name is exactly that.
+    if (!m_current.RemoveAncestor(dlg.m_strName)) {
+        for (const std::string& listed : ancestors)
+            if (CNameParts::Canonical(listed) == dlg.m_strName) {
+                m_current.RemoveAncestor(listed);
+                break;
+            }
+    }
     // Storing the working copy records the change and marks the document.
     GoToPerson(current);
 }

@@ -2,6 +2,7 @@
 #include "cli/CliRun.h"
 #include "document/CKinfolioDoc.h"
 #include "document/DocTestHelpers.h"
+#include "document/OldFormNamesFile.h"
 #include "support/ScriptedUiHost.h"
 
 #include <gtest/gtest.h>
@@ -116,4 +117,15 @@ TEST_F(NavigationCli, RootsLastNameFirst) {
     EXPECT_EQ(r.out, "Jones, Sue \nMitchell, Mary \nSmith, Kate \nSmith, Peter \n");
     r = Cli({"roots", dir.Path("missing.fam")});
     EXPECT_EQ(r.status, 1);
+}
+
+TEST(NavigationCliOldForms, APersonStoredOutOfNormalFormIsFoundAsTyped) {
+    TempDir dir;
+    const std::string path = dir.Write("old.fam", OldFormNamesFile());
+    CliRun r = Cli({"relatives", path, "Ann ébert"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "generation order name\n0 0 Ann ébert\n1 1 Bo Ray\nAncestor generations: 0\n"
+                     "Descendant generations: 1\n");
+    r = Cli({"find", path, "ray", "--after", "Ann ébert"});
+    EXPECT_EQ(r.out, "Bo Ray\n") << r.err;
 }
