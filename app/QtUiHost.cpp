@@ -11,6 +11,7 @@
 #include "PickPersonDialog.h"
 #include "QtProgressWindow.h"
 #include "ReportSetupDialog.h"
+#include "TreeOptionsDialog.h"
 
 #include "platform/RecentFileList.h"
 
@@ -132,6 +133,11 @@ bool QtUiHost::RunPeopleSelect(CPeopleSelectDlg& dlg) {
     // Opened from Report Setup, it belongs to that dialog.
     QWidget* owner = QApplication::activeModalWidget();
     PeopleSelectDialog dialog(dlg, owner ? owner : m_owner.data());
+    return RunDialog(dialog);
+}
+
+bool QtUiHost::RunTreeOptions(CTreeOptionsDlg& dlg) {
+    TreeOptionsDialog dialog(dlg, m_owner);
     return RunDialog(dialog);
 }
 

@@ -41,6 +41,7 @@ public:
     bool RunFileOpen(const std::string& filter, std::string& path) override;
     bool RunReportSetup(CReportSetupDlg& dlg) override;
     bool RunPeopleSelect(CPeopleSelectDlg& dlg) override;
+    bool RunTreeOptions(CTreeOptionsDlg& dlg) override;
 
 signals:
     // Every view has refreshed itself from the document.

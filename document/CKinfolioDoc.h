@@ -5,6 +5,7 @@
 
 #include "document/CDib.h"
 #include "document/CReportSetupDlg.h"
+#include "document/CTreeOptionsDlg.h"
 #include "platform/BucketMap.h"
 #include "platform/Document.h"
 #include "records/CPartner.h"
@@ -159,7 +160,7 @@ public:
     CReportSetupDlg m_reportSetup;       // report settings; they last for one run
     std::vector<CPerson*> m_arrSiblings; // borrowed; includes the current person's own object
     std::string m_strFindText;
-    // m_treeOptions (CTreeOptionsDlg): added with document/CTreeOptionsDlg.h.
+    CTreeOptionsDlg m_treeOptions; // the tree chart's options as the dialog shows them
 
     // The second line of the message of a save that the file format's object limit refused.
     static const char kObjectLimitLine[];

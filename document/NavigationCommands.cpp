@@ -14,13 +14,6 @@
 
 namespace {
 
-// The tree chart options arrive with the tree chart; until the document holds them the
-// command has nothing to show.
-template <typename Doc> void RunTreeOptionsOf(Doc& doc) {
-    if constexpr (requires { doc.m_treeOptions; })
-        doc.Host().RunTreeOptions(doc.m_treeOptions);
-}
-
 int32_t Count(size_t n) {
     return static_cast<int32_t>(std::min<size_t>(n, std::numeric_limits<int32_t>::max()));
 }
@@ -83,7 +76,10 @@ void CKinfolioDoc::OnGoToLastName() {
 }
 
 void CKinfolioDoc::OnTreeChartOptions() {
-    RunTreeOptionsOf(*this);
+    // The dialog always opens on the options in force, whatever a cancelled run left in it.
+    m_treeOptions.LoadOptions();
+    if (Host().RunTreeOptions(m_treeOptions))
+        m_treeOptions.StoreOptions();
 }
 
 void CKinfolioDoc::OnLimitGedcom() {

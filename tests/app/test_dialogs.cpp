@@ -6,6 +6,7 @@
 #include "FindPersonDialog.h"
 #include "PickPersonDialog.h"
 #include "QtProgressWindow.h"
+#include "TreeOptionsDialog.h"
 
 #include "document/CAboutDlg.h"
 #include "document/CEditPartnerDlg.h"
@@ -14,12 +15,16 @@
 #include "document/CPickPersonDlg.h"
 #include "document/CommandIds.h"
 #include "document/NameMapKeys.h"
+#include "document/ProgramOptions.h"
+#include "document/TreeOptions.h"
 #include "platform/ProgressDlg.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -157,6 +162,69 @@ private slots:
         });
         app.window.Commands()->Execute(cmd::About);
         QVERIFY(shown);
+    }
+
+    void treeChartOptionsShowAndStoreTheProgramOptions() {
+        AppFixture app;
+        program_options::ResetToDefaults();
+        g_nTreeNameFormat = 3;
+        g_bTreeYears = 1;
+        WhenDialogOpens<TreeOptionsDialog>([](TreeOptionsDialog* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Tree Chart Options"));
+            QVERIFY(d->Check(136)->isChecked());
+            QVERIFY(d->Check(146)->isChecked());
+            QVERIFY(!d->Check(147)->isChecked());
+            QVERIFY(d->Radio(144)->isChecked());
+            QVERIFY(d->Radio(139)->isChecked());
+            QCOMPARE(d->Radio(145)->text(), QStringLiteral("Anscestors on Right"));
+            d->Check(136)->setChecked(false);
+            d->Check(147)->setChecked(true);
+            d->Radio(145)->setChecked(true);
+            d->Radio(140)->setChecked(true);
+            d->findChild<QPushButton*>("okButton")->click();
+        });
+        app.window.Commands()->Execute(cmd::TreeChartOptions);
+        QCOMPARE(g_bTreePicture, int16_t(0));
+        QCOMPARE(g_nTreeNameFormat, int16_t(0));
+        QCOMPARE(g_nTreeOrientation, int16_t(1));
+        QCOMPARE(g_bTreeBiography, int16_t(1));
+        QCOMPARE(g_bTreeYears, int16_t(1));
+
+        // Cancel keeps them, and the next opening shows them again.
+        WhenDialogOpens<TreeOptionsDialog>([](TreeOptionsDialog* d) {
+            QVERIFY(d->Radio(145)->isChecked());
+            d->Radio(144)->setChecked(true);
+            d->Check(146)->setChecked(false);
+            d->findChild<QPushButton*>("cancelButton")->click();
+        });
+        app.window.Commands()->Execute(cmd::TreeChartOptions);
+        QCOMPARE(g_nTreeOrientation, int16_t(1));
+        QCOMPARE(g_bTreeYears, int16_t(1));
+        program_options::ResetToDefaults();
+    }
+
+    void treeChartOptionsKeepAValueNoButtonStandsFor() {
+        program_options::ResetToDefaults();
+        CTreeOptionsDlg fields;
+        fields.m_nNameFormat = 7;
+        TreeOptionsDialog dialog(fields, nullptr);
+        for (const CTreeOptionsDlg::Choice& c : CTreeOptionsDlg::NameFormats())
+            QVERIFY(!dialog.Radio(c.controlId)->isChecked());
+        dialog.accept();
+        QCOMPARE(fields.m_nNameFormat, int16_t(7));
+    }
+
+    void f1InTreeChartOptionsAsksForItsHelp() {
+        AppFixture app;
+        CTreeOptionsDlg fields;
+        TreeOptionsDialog dialog(fields, &app.window);
+        QSignalSpy help(&dialog, &TemplateDialog::helpRequested);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::keyClick(dialog.Check(136), Qt::Key_F1);
+        QCOMPARE(help.count(), 1);
+        QCOMPARE(help.first().first().toString(), QStringLiteral("tree-chart-options.html"));
+        QVERIFY(!dialog.findChild<QLabel*>("helpHint")->isEnabled());
     }
 
     void f1InADialogAsksForItsHelp() {
