@@ -2,6 +2,7 @@
 
 #include "reports/CBirthdaysReport.h"
 #include "reports/CFullDetailsReport.h"
+#include "reports/CLifeLinesReport.h"
 #include "reports/CReport.h"
 
 namespace {
@@ -22,7 +23,7 @@ const std::array<ReportKind, 7>& ReportKinds() {
         {kReportTreeChart, "Tree chart", "Tree Chart", "tree", nullptr},
         {kReportDescendents, "Descendents and partners", "Descendents and Partners", "descendents",
          nullptr},
-        {kReportLifeLines, "Life lines", "Life Lines", "lifelines", nullptr},
+        {kReportLifeLines, "Life lines", "Life Lines", "lifelines", &Make<CLifeLinesReport>},
         {kReportIndividuals, "Individual reports", "Individual Reports", "individuals", nullptr},
     }};
     return kinds;

@@ -284,12 +284,19 @@ private slots:
         AppFixture app;
         int asked = 0;
         PrintController::ScriptedPrintDialog() = [&](QPrinter&) { return ++asked, true; };
-        ChooseKindAndConfirm(kReportTreeChart);
+        const ReportKind* missing = nullptr;
+        for (const ReportKind& k : ReportKinds())
+            if (!k.create && !missing)
+                missing = &k;
+        if (!missing)
+            QSKIP("every report is built");
+        ChooseKindAndConfirm(missing->kind);
         app.window.Printing()->OnFilePrint();
         QCOMPARE(asked, 0);
         QCOMPARE(MessageBoxes::Shown().size(), size_t(1));
         QCOMPARE(MessageBoxes::Shown()[0].text,
-                 QStringLiteral("The Tree chart report is not available yet."));
+                 QStringLiteral("The %1 report is not available yet.")
+                     .arg(QString::fromUtf8(missing->name.data(), missing->name.size())));
     }
 };
 

@@ -156,8 +156,6 @@ TEST_F(ReportCommand, WrongValuesAreRefusedWithTheDialogsMessages) {
         std::vector<std::string> extra;
         const char* message;
     } cases[] = {
-        {{"--kind", "tree", "-o", pdf},
-         "the Tree chart report is not built yet; built: details, birthdays."},
         {{"--kind", "pie", "-o", pdf}, "--kind: Please choose one of details|mosaic|birthdays|"},
         {{"--kind", "birthdays"}, "Please give -o OUT.pdf or --png DIR."},
         {{"--kind", "birthdays", "-o", pdf, "--ancestors", "10000"},
@@ -181,6 +179,17 @@ TEST_F(ReportCommand, WrongValuesAreRefusedWithTheDialogsMessages) {
         const CliRun r = Cli(args);
         EXPECT_EQ(r.status, 2) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    // While a kind's report is missing, the command says so and names those that are there.
+    for (const ReportKind& k : ReportKinds()) {
+        if (k.create)
+            continue;
+        const CliRun r = Cli({"report", file, "--kind", std::string(k.keyword), "-o", pdf});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("the " + std::string(k.name) + " report is not built yet; built: "),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("birthdays"), std::string::npos) << r.err;
     }
     EXPECT_FALSE(std::filesystem::exists(pdf));
 
