@@ -3,6 +3,7 @@
 #include "reports/CBirthdaysReport.h"
 #include "reports/CFullDetailsReport.h"
 #include "reports/CLifeLinesReport.h"
+#include "reports/CMosaicReport.h"
 #include "reports/CReport.h"
 
 namespace {
@@ -18,7 +19,7 @@ const std::array<ReportKind, 7>& ReportKinds() {
     static const std::array<ReportKind, 7> kinds = {{
         {kReportFullDetails, "Full details", "Detailed Report", "details",
          &Make<CFullDetailsReport>},
-        {kReportMosaic, "Mosaic of pictures", "Mosaic of Pictures", "mosaic", nullptr},
+        {kReportMosaic, "Mosaic of pictures", "Mosaic of Pictures", "mosaic", &Make<CMosaicReport>},
         {kReportBirthdays, "Birthdays", "Birthdays", "birthdays", &Make<CBirthdaysReport>},
         {kReportTreeChart, "Tree chart", "Tree Chart", "tree", nullptr},
         {kReportDescendents, "Descendents and partners", "Descendents and Partners", "descendents",
