@@ -3,6 +3,7 @@
 #include "document/CKinfolioDoc.h"
 #include "gedcom/GedcomLineReader.h"
 #include "gedcom/GedcomName.h"
+#include "gedcom/ReferenceProblems.h"
 #include "platform/ProgressDlg.h"
 #include "platform/UiHost.h"
 
@@ -154,6 +155,8 @@ bool GedcomImporter::Run() {
         m_doc.GoToPerson(m_doc.m_mapPersons.begin()->key());
     m_doc.SetModifiedFlag(false);
     m_progress.reset();
+    if (!m_problems.Empty())
+        m_doc.Host().MessageBox(m_problems.Message());
     return true;
 }
 
@@ -252,8 +255,7 @@ void GedcomImporter::ImportIndividual() {
         m_parentFamilies.emplace(person, m_famc);
 
     if (!m_personsByRef.Put(ref, person))
-        m_doc.Host().MessageBox("GEDCOM error--the reference \"" + ref +
-                                "\" assigned to two individuals.");
+        m_problems.Note(ReferenceProblems::individualTwice, ref);
 }
 
 void GedcomImporter::ImportFamily() {
@@ -261,14 +263,14 @@ void GedcomImporter::ImportFamily() {
     std::unique_ptr<CGEDFam> ownRecord; // for a family that no reference can reach
     CGEDFam* family = nullptr;
     if (ref.empty()) {
-        m_doc.Host().MessageBox("GEDCOM error: FAM with blank x-ref");
+        m_problems.Note(ReferenceProblems::familyBlank);
         ownRecord = std::make_unique<CGEDFam>();
         family = ownRecord.get();
     } else {
         auto fresh = std::make_unique<CGEDFam>();
         auto [stored, isNew] = m_familiesByRef.TryInsert(ref, fresh);
         if (!isNew)
-            m_doc.Host().MessageBox("GEDCOM error: FAM with duplicate x-ref");
+            m_problems.Note(ReferenceProblems::familyTwice, ref);
         family = stored->get();
     }
 
@@ -299,6 +301,14 @@ void GedcomImporter::LinkFamilies() {
         CPerson** person = ref.empty() ? nullptr : m_personsByRef.Find(ref);
         return person ? *person : nullptr;
     };
+    // The same for a family's own lines, where a reference that leads nowhere is a fault of the
+    // file. An empty one ("1 HUSB" alone) names nobody and is no fault.
+    auto findNamed = [this, &find](const std::string& ref) -> CPerson* {
+        CPerson* person = find(ref);
+        if (!person && !ref.empty())
+            m_problems.Note(ReferenceProblems::unknownPerson, ref);
+        return person;
+    };
     // The families in the map's order. Linking them waits on memory (each family and the
     // persons it names lie anywhere), so the walk asks for the family some steps ahead, and for
     // the index entries of its references a little later.
@@ -320,13 +330,13 @@ void GedcomImporter::LinkFamilies() {
         }
 
         const CGEDFam& family = *families[i];
-        CPerson* husband = find(family.m_strHusband);
-        CPerson* wife = find(family.m_strWife);
+        CPerson* husband = findNamed(family.m_strHusband);
+        CPerson* wife = findNamed(family.m_strWife);
         if (husband && wife)
             m_doc.m_listPartners.push_back(std::make_unique<CPartner>(
                 husband->GetName(), wife->GetName(), family.m_strMarriage, family.m_strDivorce));
         for (const std::string& childRef : family.m_children) {
-            CPerson* child = find(childRef);
+            CPerson* child = findNamed(childRef);
             if (!child)
                 continue;
             if (!m_parentFamilies.empty() && m_parentFamilies.contains(child)) {

@@ -5,6 +5,7 @@
 
 #include "gedcom/CGEDFam.h"
 #include "gedcom/NamesakeResolver.h"
+#include "gedcom/ReferenceProblems.h"
 #include "gedcom/TextIndex.h"
 #include "platform/BucketMap.h"
 #include "platform/ByteReader.h"
@@ -65,6 +66,7 @@ private:
     TextIndex<CPerson*> m_personsByRef; // the persons belong to the document
     BucketMap<std::unique_ptr<CGEDFam>> m_familiesByRef;
     NamesakeResolver m_namesakes;
+    ReferenceProblems m_problems; // shown once, when the file has been read
     struct IndividualTexts {
         std::string birth, death, name, photo, sex, title, biography, facts;
         std::string birthDate, deathDate;

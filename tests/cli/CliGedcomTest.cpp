@@ -60,3 +60,16 @@ TEST(CliGedcom, ConvertReadsAndWritesGedcom) {
     EXPECT_NE(again.out.find(R"("name":"Åsa Nyström")"), std::string::npos);
     EXPECT_NE(again.out.find(R"("began":"6/1/1905")"), std::string::npos);
 }
+
+TEST(CliGedcom, ReferenceFaultsOfAFileAreOneSummaryOnTheErrorStream) {
+    TempDir dir;
+    const std::string path =
+        dir.Write("damaged.ged", "0 HEAD\n0 @I1@ INDI\n0 @I1@ INDI\n0 @I2@ INDI\n0 @I2@ INDI\n"
+                                 "0 @F1@ FAM\n1 CHIL @I9@\n0 TRLR\n");
+    const CliRun info = Cli({"info", path});
+    EXPECT_EQ(info.status, 0);
+    EXPECT_EQ(info.err, "Kinfolio: GEDCOM errors in this file:\n"
+                        "2 references assigned to two individuals: \"I1\", \"I2\"\n"
+                        "1 reference to an individual that is not in the file: \"I9\"\n");
+    EXPECT_NE(info.out.find("persons: 4\n"), std::string::npos) << info.out;
+}

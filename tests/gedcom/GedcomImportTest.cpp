@@ -228,14 +228,42 @@ TEST(GedcomImport, DuplicateReferencesAreReportedAndTheLaterRecordWins) {
                                                  "0 @F1@ FAM\n1 HUSB @I4@\n"
                                                  "0 @F1@ FAM\n1 CHIL @I5@\n"
                                                  "0 FAM\n1 HUSB @I4@\n1 CHIL @I4@\n"));
-    EXPECT_EQ(
-        r.Messages(),
-        (Names{"GEDCOM error--the reference \"I4\" assigned to two individuals.",
-               "GEDCOM error: FAM with duplicate x-ref", "GEDCOM error: FAM with blank x-ref"}));
+    EXPECT_EQ(r.Messages(), Names{"GEDCOM errors in this file:\n"
+                                  "1 reference assigned to two individuals: \"I4\"\n"
+                                  "1 reference assigned to two families: \"F1\"\n"
+                                  "1 FAM record with blank x-ref"});
     EXPECT_EQ(r.host->messages[0].buttons, MsgButtons::ok);
     EXPECT_EQ(r.Person("Kid One")->GetAncestors(), Names{"Second One"});
     EXPECT_TRUE(r.Person("Second One")->GetAncestors().empty()); // the blank family links nothing
     EXPECT_NE(r.Person("First One"), nullptr);
+}
+
+TEST(GedcomImport, ReferenceFaultsAreToldInOneMessageAtTheEnd) {
+    // Seven references given twice (one of them three times), two families twice, two without
+    // a reference, and families naming individuals the file does not have.
+    std::string records;
+    for (int i = 1; i <= 7; ++i) {
+        const std::string n = std::to_string(i);
+        records += "0 @I" + n + "@ INDI\n1 NAME A /" + n + "/\n0 @I" + n + "@ INDI\n";
+    }
+    records += "0 @I3@ INDI\n";
+    records += "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @X1@\n0 @F1@ FAM\n1 CHIL @X2@\n"
+               "0 @F2@ FAM\n1 HUSB @X1@\n1 CHIL @X2@\n1 HUSB\n1 CHIL\n0 @F2@ FAM\n"
+               "0 FAM\n1 HUSB @X9@\n0 FAM\n";
+    const ImportResult r = ImportText(GedcomFile(records));
+    ASSERT_TRUE(r.accepted);
+    EXPECT_EQ(r.Messages(),
+              Names{"GEDCOM errors in this file:\n"
+                    "7 references assigned to two individuals: \"I1\", \"I2\", \"I3\", \"I4\", "
+                    "\"I5\" and 2 more\n"
+                    "2 references assigned to two families: \"F1\", \"F2\"\n"
+                    "2 FAM records with blank x-ref\n"
+                    "2 references to individuals that are not in the file: \"X1\", \"X2\""});
+    EXPECT_EQ(r.doc->m_mapPersons.size(), 15u); // every record is kept
+
+    // A file without faults shows none.
+    EXPECT_TRUE(
+        ImportText(GedcomFile("0 @I1@ INDI\n0 @F1@ FAM\n1 HUSB @I1@\n")).Messages().empty());
 }
 
 TEST(GedcomImport, FamiliesAreLinkedInTheFamilyMapsOrder) {
