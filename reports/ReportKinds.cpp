@@ -1,6 +1,7 @@
 #include "reports/ReportKinds.h"
 
 #include "reports/CBirthdaysReport.h"
+#include "reports/CDescendentsReport.h"
 #include "reports/CFullDetailsReport.h"
 #include "reports/CLifeLinesReport.h"
 #include "reports/CMosaicReport.h"
@@ -23,7 +24,7 @@ const std::array<ReportKind, 7>& ReportKinds() {
         {kReportBirthdays, "Birthdays", "Birthdays", "birthdays", &Make<CBirthdaysReport>},
         {kReportTreeChart, "Tree chart", "Tree Chart", "tree", nullptr},
         {kReportDescendents, "Descendents and partners", "Descendents and Partners", "descendents",
-         nullptr},
+         &Make<CDescendentsReport>},
         {kReportLifeLines, "Life lines", "Life Lines", "lifelines", &Make<CLifeLinesReport>},
         {kReportIndividuals, "Individual reports", "Individual Reports", "individuals", nullptr},
     }};
