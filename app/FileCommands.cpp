@@ -65,8 +65,8 @@ bool FileCommands::OpenDocumentFile(const QString& path) {
     if (!m_doc.GetPathName().empty() && full.toStdString() == m_doc.GetPathName())
         return true;
     const bool opened = m_doc.OnOpenDocument(full.toStdString());
-    if (!opened) {
-        // The document has said why; what is left is an empty database.
+    if (!opened || m_doc.GetPathName().empty()) {
+        // The document has said why; what is left is an empty, untitled database.
         m_doc.SetTitle(UntitledName().toStdString());
         m_doc.UpdateAllViews();
     }

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,12 +82,17 @@ public:
     void Serialize(Archive& ar) override;
     // The old text database (version 1.000); false when the file is not one.
     bool LoadTextDatabase(Archive& ar);
+    // False for the start of a file that none of the readers would take: no database header
+    // and no GEDCOM HEAD line in it.
+    bool MayBeReadable(std::span<const uint8_t> start) const override;
     FileFormat GetFormatRead() const { return m_formatRead; }
 
     // --- GEDCOM (defined in gedcom/) ---
     // Reads the file beneath the loading archive into the empty document; false when it has no
     // level-0 HEAD line (nothing was added).
     bool ImportGedcom(Archive& ar);
+    // Whether the bytes, decoded as the import decodes a file, hold a level-0 HEAD line.
+    static bool HoldsGedcomHeader(std::span<const uint8_t> bytes);
     // Writes the whole document as GEDCOM into the storing archive.
     void ExportGedcom(Archive& ar);
 

@@ -38,6 +38,10 @@ bool CKinfolioDoc::OnOpenDocument(const std::string& path) {
         return false;
     if (m_bConverted)
         SetPathName(ConvertedName(path));
+    else if (m_formatRead == FileFormat::none)
+        // Nothing of the file was read: keeping its name would let a plain Save put the empty
+        // database over it.
+        ClearPathName();
     return true;
 }
 
@@ -94,6 +98,11 @@ std::string CKinfolioDoc::SaveLoadMessageFor(const std::exception_ptr& error, bo
     } catch (...) {
     }
     return message;
+}
+
+bool CKinfolioDoc::MayBeReadable(std::span<const uint8_t> start) const {
+    return fam_file::StartsWithHeader(start) || text_database::MayStartWithHeader(start) ||
+           HoldsGedcomHeader(start);
 }
 
 bool CKinfolioDoc::LoadTextDatabase(Archive& ar) {

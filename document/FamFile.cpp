@@ -5,6 +5,7 @@
 #include "platform/ArchiveObjectTable.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -65,6 +66,14 @@ bool ReadHeader(Archive& ar) {
         return false;
     }
     return header == std::string_view(kHeader1002, sizeof kHeader1002 - 1);
+}
+
+bool StartsWithHeader(std::span<const uint8_t> start) {
+    // The header's string in its longest form (0xFF and a 16-bit length) fits in these.
+    constexpr size_t kEnough = 3 + sizeof kHeader1002;
+    Archive ar(
+        std::vector<uint8_t>(start.begin(), start.begin() + std::min(start.size(), kEnough)));
+    return ReadHeader(ar);
 }
 
 void ReadBody(CKinfolioDoc& doc, Archive& ar) {

@@ -3,6 +3,9 @@
 // name, the persons with their keys in registry order and the partnerships in list order, the
 // records written as tagged archive objects.
 
+#include <cstdint>
+#include <span>
+
 class Archive;
 class CKinfolioDoc;
 
@@ -16,6 +19,8 @@ extern const char kUtf8Marker[];
 // True when the archive's first string is the version 1.002 header (the archive has then read
 // it). A read that fails counts as another header.
 bool ReadHeader(Archive& ar);
+// The same judged from a file's first bytes, without an archive.
+bool StartsWithHeader(std::span<const uint8_t> start);
 // Reads the rest of a version 1.002 file into the empty document. Throws ArchiveException.
 void ReadBody(CKinfolioDoc& doc, Archive& ar);
 // Writes the whole document. Throws ArchiveException.

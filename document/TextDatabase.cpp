@@ -59,6 +59,14 @@ constexpr uint16_t kShortAncestorList = 32;
 
 } // namespace
 
+bool MayStartWithHeader(std::span<const uint8_t> start) {
+    ByteReader in(start);
+    std::string line;
+    if (ReadTextLine(in, line))
+        return line == kHeader1000;
+    return std::string_view(kHeader1000).starts_with(line);
+}
+
 bool Load(CKinfolioDoc& doc, std::span<const uint8_t> bytes) {
     LineSource lines(bytes);
     if (lines.Next() != kHeader1000)

@@ -2,7 +2,9 @@
 #include "document/CKinfolioDoc.h"
 #include "gedcom/GedcomCharset.h"
 #include "gedcom/GedcomImporter.h"
+#include "gedcom/GedcomLineReader.h"
 #include "platform/Archive.h"
+#include "platform/ByteReader.h"
 #include "platform/Text.h"
 
 bool CKinfolioDoc::ImportGedcom(Archive& ar) {
@@ -25,4 +27,18 @@ bool CKinfolioDoc::ImportGedcom(Archive& ar) {
 
     GedcomImporter importer(*this, text, file.size());
     return importer.Run();
+}
+
+bool CKinfolioDoc::HoldsGedcomHeader(std::span<const uint8_t> bytes) {
+    const std::string text = DecodeGedcomText(bytes, DetectGedcomEncoding(bytes));
+    ByteReader in{std::string_view(text)};
+    int level = 0;
+    std::string xref, tag, value;
+    for (;;) {
+        const bool more = ReadGedcomLine(in, level, xref, tag, value);
+        if (level == 0 && tag == "HEAD")
+            return true;
+        if (!more)
+            return false;
+    }
 }

@@ -47,7 +47,10 @@ bool Document::OnNewDocument() {
 
 bool Document::OnOpenDocument(const std::string& path) {
     try {
-        std::vector<uint8_t> bytes = file_io::ReadFile(path);
+        std::vector<uint8_t> bytes =
+            file_io::ReadFile(path, kLookLength, [this](std::span<const uint8_t> start) {
+                return MayBeReadable(start);
+            });
         DeleteContents();
         SetModifiedFlag(true); // a half-read document is not the file
         Archive ar(std::move(bytes));

@@ -4,7 +4,10 @@
 // error messages. A document class derives from this and overrides Serialize, DeleteContents,
 // OnNewDocument and OnOpenDocument as it needs.
 
+#include <cstddef>
+#include <cstdint>
 #include <exception>
+#include <span>
 #include <string>
 
 class Archive;
@@ -36,6 +39,14 @@ public:
 
     // Reads (loading archive) or writes (storing archive) the whole document.
     virtual void Serialize(Archive& ar) = 0;
+    // How much of a file open looks at before it reads the rest.
+    static constexpr size_t kLookLength = size_t(1) << 20;
+    // Whether a file longer than kLookLength may be in one of the document's formats, judged by
+    // its start. A file refused here is read no further: Serialize sees that start only.
+    virtual bool MayBeReadable(std::span<const uint8_t> start) const {
+        (void)start;
+        return true;
+    }
     // Empties the document; called before New and Open.
     virtual void DeleteContents() {}
     // Empties the document and clears the modified flag.

@@ -1,6 +1,7 @@
 #include "platform/FileBytes.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -39,6 +40,11 @@ private:
 } // namespace
 
 FileBytes ReadFileBytes(const std::string& path, uint64_t maxLength) {
+    return ReadFileBytes(path, maxLength, SIZE_MAX, nullptr);
+}
+
+FileBytes ReadFileBytes(const std::string& path, uint64_t maxLength, size_t lookLength,
+                        const WantRest& wantRest) {
     FileBytes result;
     // Non-blocking, so that opening a pipe does not wait for a writer; regular files ignore it.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -65,30 +71,49 @@ FileBytes ReadFileBytes(const std::string& path, uint64_t maxLength) {
         result.status = FileBytes::tooLarge;
         return result;
     }
-    try {
-        result.bytes.resize(static_cast<size_t>(result.length));
-    } catch (const std::bad_alloc&) {
-        result.error = ENOMEM;
-        result.status = FileBytes::tooLarge;
-        return result;
-    }
 
+    // Reads up to `upTo` bytes in all; false when reading failed (the result says why).
     size_t got = 0;
-    while (got < result.bytes.size()) {
-        const ssize_t n = ::read(fd.get(), result.bytes.data() + got, result.bytes.size() - got);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            result.error = errno;
-            result.status = FileBytes::readFailed;
+    bool shrank = false;
+    auto readUpTo = [&](uint64_t upTo) {
+        try {
+            result.bytes.resize(static_cast<size_t>(upTo));
+        } catch (const std::bad_alloc&) {
+            result.error = ENOMEM;
+            result.status = FileBytes::tooLarge;
             result.bytes.clear();
+            return false;
+        }
+        while (got < result.bytes.size() && !shrank) {
+            const ssize_t n =
+                ::read(fd.get(), result.bytes.data() + got, result.bytes.size() - got);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                result.error = errno;
+                result.status = FileBytes::readFailed;
+                result.bytes.clear();
+                return false;
+            }
+            if (n == 0)
+                shrank = true; // the file shrank since it was opened
+            got += static_cast<size_t>(n);
+        }
+        result.bytes.resize(got);
+        return true;
+    };
+
+    if (wantRest && result.length > lookLength) {
+        if (!readUpTo(lookLength))
+            return result;
+        if (!wantRest(result.bytes)) {
+            result.cutShort = true;
+            result.status = FileBytes::ok;
             return result;
         }
-        if (n == 0)
-            break; // the file shrank since it was opened
-        got += static_cast<size_t>(n);
     }
-    result.bytes.resize(got);
+    if (!shrank && !readUpTo(result.length))
+        return result;
     result.status = FileBytes::ok;
     return result;
 }

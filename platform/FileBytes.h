@@ -4,6 +4,8 @@
 // while one that fails halfway through reading is reported as a bad file.
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ struct FileBytes {
     int error = 0;       // the system's error number behind a failure, 0 otherwise
     uint64_t length = 0; // the file's length when it was opened
     std::vector<uint8_t> bytes;
+    bool cutShort = false; // the caller's look at the start refused the rest, which was not read
 
     bool Opened() const { return status == ok || status == readFailed || status == tooLarge; }
 };
@@ -27,3 +30,12 @@ struct FileBytes {
 // Reads at most the length the file had when it was opened. Only regular files are read:
 // a folder, a pipe or a device counts as a file that cannot be opened, so nothing waits on it.
 FileBytes ReadFileBytes(const std::string& path, uint64_t maxLength);
+
+// Judges a file by its start: false when the rest is not worth reading.
+using WantRest = std::function<bool(std::span<const uint8_t> start)>;
+
+// As above, but a file longer than `lookLength` is first read that far and shown to `wantRest`;
+// when it refuses, nothing more is read and `bytes` holds just that start (status ok, cutShort
+// set). So a huge file of no known kind costs neither the time nor the memory of reading it.
+FileBytes ReadFileBytes(const std::string& path, uint64_t maxLength, size_t lookLength,
+                        const WantRest& wantRest);

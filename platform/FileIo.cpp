@@ -71,7 +71,12 @@ std::string TempNameBeside(const std::string& path) {
 } // namespace
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
-    FileBytes file = ReadFileBytes(path, UINT64_MAX);
+    return ReadFile(path, SIZE_MAX, nullptr);
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path, size_t lookLength,
+                              const WantRest& wantRest) {
+    FileBytes file = ReadFileBytes(path, UINT64_MAX, lookLength, wantRest);
     if (file.status != FileBytes::ok)
         Throw(path, file.error);
     return std::move(file.bytes);

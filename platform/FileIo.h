@@ -3,6 +3,8 @@
 // whole file written so that it replaces the old one only once every byte is on the disk, and
 // the file status query of the picture search.
 
+#include "platform/FileBytes.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -12,6 +14,8 @@ namespace file_io {
 
 // The file's bytes. Throws FileException.
 std::vector<uint8_t> ReadFile(const std::string& path);
+// The same, but of a file longer than lookLength only that start when wantRest refuses it.
+std::vector<uint8_t> ReadFile(const std::string& path, size_t lookLength, const WantRest& wantRest);
 
 // Writes the bytes to a new file beside `path` and renames it over `path` when all of them were
 // written and flushed; on any failure the temporary file is removed and `path` is as it was.

@@ -25,7 +25,8 @@ public:
         DateOrderOption::Scope order(m_dateOrder.alt);
         CliDocument d(io.err);
         m_limitGedcom.ApplyTo(d.doc);
-        if (!d.Open(m_in))
+        // A file that no reader took opens as an empty database, which is no conversion of it.
+        if (!d.Open(m_in) || d.doc.GetFormatRead() == CKinfolioDoc::FileFormat::none)
             return kExitFileError;
         return d.doc.DoSave(m_out) ? kExitOk : kExitFileError;
     }

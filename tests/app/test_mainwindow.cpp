@@ -192,6 +192,32 @@ private slots:
         QVERIFY(!MessageBoxes::Shown().empty());
     }
 
+    void aFileThatCouldNotBeReadIsNotSavedOver() {
+        AppFixture app;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("family.fam"));
+        AddPerson(app.doc, "Ann Smith");
+        app.doc.GoToPerson("Ann Smith");
+        QVERIFY(app.doc.DoSave(path.toStdString()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.seek(3);
+        file.write("X"); // one byte of the header
+        file.close();
+        const QString damaged = ReadAll(path);
+        app.window.Commands()->Execute(cmd::FileNew);
+
+        FileDialogs::ScriptedAnswers() = {path};
+        app.window.Commands()->Execute(cmd::FileOpen);
+        QVERIFY(!MessageBoxes::Shown().empty());
+        QCOMPARE(MessageBoxes::Shown().back().text, QStringLiteral("Not a valid Lineagebook File"));
+        QCOMPARE(app.window.windowTitle(), QStringLiteral("Untitled1 - Kinfolio"));
+        FileDialogs::ScriptedAnswers() = {QString()};
+        app.window.Commands()->Execute(cmd::FileSave);
+        QCOMPARE(FileDialogs::ScriptedQuestions().back().first, QStringLiteral("Save As"));
+        QCOMPARE(ReadAll(path), damaged);
+    }
+
     void recentFileTexts() {
         QCOMPARE(CommandActions::RecentFileText(1, "/a/b&c.fam"), QStringLiteral("&2 /a/b&&c.fam"));
         const QString shortened =

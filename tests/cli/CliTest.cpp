@@ -116,6 +116,21 @@ TEST(Cli, ConvertOpensAndSavesAsTheProgramDoes) {
     EXPECT_NE(failed.err.find("Cannot find this file."), std::string::npos);
 }
 
+TEST(Cli, ConvertOfAFileNoReaderTakesWritesNothing) {
+    TempDir dir;
+    std::string damaged = ReadAll(WriteSample(dir));
+    damaged[5] = '-'; // a header byte
+    const std::string in = dir.Write("damaged.fam", damaged);
+    const std::string out = dir.Path("OUT.FAM");
+    for (const std::string& target : {out, in}) {
+        const CliRun r = Cli({"convert", in, target});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "Kinfolio: Not a valid Lineagebook File\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(ReadAll(in), damaged);
+}
+
 TEST(Cli, AWrongCommandLineExitsWith2) {
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{},

@@ -294,7 +294,8 @@ TEST_F(FamFileTest, FilesInNoFormatOpenEmptyWithTheirMessage) {
         EXPECT_EQ(Messages(h), "[Not a valid Lineagebook File]") << c.what;
         EXPECT_EQ(h.messages.at(0).buttons, MsgButtons::ok);
         EXPECT_EQ(h.messages.at(0).icon, MsgIcon::none);
-        EXPECT_EQ(d.GetPathName(), path) << "named after the file, not converted";
+        EXPECT_EQ(d.GetPathName(), "") << "untitled: a Save must not put it over the file";
+        EXPECT_EQ(d.GetTitle(), "Untitled");
         EXPECT_EQ(d.GetFormatRead(), CKinfolioDoc::FileFormat::none);
         EXPECT_EQ(d.GetPersonCount(), 0u);
     }
