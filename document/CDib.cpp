@@ -4,6 +4,7 @@
 #include <climits>
 #include <limits>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -68,40 +69,80 @@ bool CDib::Load(const std::string& pathName, FileBytes file, UiHost& host) {
 
     SetHandle(nullptr);
     if (file.status == FileBytes::readFailed) {
-        host.MessageBox(pathName, MsgButtons::ok, MsgIcon::none, "Bad File: ");
+        host.MessageBox(pathName + "\n\nThe file could not be read from the disk.", MsgButtons::ok,
+                        MsgIcon::none, "Bad File: ");
         return false;
     }
-    m_hDIB = ReadBitmapFile(std::move(file));
-    InitBitmapData(host);
+    DibProblem problem = DibProblem::none;
+    m_hDIB = ReadBitmapFile(std::move(file), &problem);
+    std::string detail;
+    if (m_hDIB)
+        InitBitmapData(problem, detail);
     if (!m_hDIB) {
-        host.MessageBox(pathName, MsgButtons::ok, MsgIcon::none, "Unsupported Picture File: ");
+        host.MessageBox(pathName + "\n\n" + (detail.empty() ? ProblemText(problem) : detail),
+                        MsgButtons::ok, MsgIcon::none, "Unsupported Picture File: ");
         return false;
     }
     return true;
 }
 
-void CDib::InitBitmapData(UiHost& host) {
+std::string CDib::ProblemText(DibProblem problem) {
+    switch (problem) {
+    case DibProblem::notBitmap:
+        return "The file is not a Windows bitmap (.BMP) picture.";
+    case DibProblem::shortRead:
+        return "The file became shorter while it was being read.";
+    case DibProblem::noMemory:
+        return "The picture is too large to be held in memory.";
+    case DibProblem::badSize:
+        return "The file gives the picture a size that no picture can have.";
+    case DibProblem::tooLarge:
+        return "The picture is too large: it may be at most 32767 pixels wide and high.";
+    case DibProblem::damaged:
+        return "The file is damaged: it ends before the picture's colours and pixels do.";
+    case DibProblem::none:
+        break;
+    }
+    return "The picture could not be read.";
+}
+
+void CDib::InitBitmapData(DibProblem& problem, std::string& detail) {
     m_pPalette.reset();
     if (!m_hDIB)
         return;
     const DibBlock& dib = *m_hDIB;
-    const int32_t width = BitmapWidth(dib);
-    const int32_t height = BitmapHeight(dib);
-    if (width < 0 || width > kMaxDibSide || height < 0 || height > kMaxDibSide) {
+    const int64_t width = BitmapWidth(dib);
+    const int64_t height = BitmapHeight(dib);
+    const int64_t rows = BitmapRows(dib);
+    // A bitmap stored top-down says so with a negative height; only the core form, which has no
+    // such rows, and a negative width are sizes no picture has.
+    if (width < 0 || rows < 0) {
         m_hDIB.reset();
-        host.MessageBox("DIB is too large", MsgButtons::ok, MsgIcon::information);
+        problem = DibProblem::badSize;
+        detail = "The file gives the picture a size of " + std::to_string(width) + " by " +
+                 std::to_string(height) + " pixels, which no picture can have.";
+        return;
+    }
+    if (width > kMaxDibSide || rows > kMaxDibSide) {
+        m_hDIB.reset();
+        problem = DibProblem::tooLarge;
+        detail = "The picture is " + std::to_string(width) + " by " + std::to_string(rows) +
+                 " pixels: it may be at most " + std::to_string(kMaxDibSide) +
+                 " pixels wide and high.";
         return;
     }
     // Sizes and counts come from the file: a colour table or pixel bits that run past its end
     // would be read from memory that is not the picture's.
     if (!DibContentFits(dib)) {
         m_hDIB.reset();
+        problem = DibProblem::damaged;
         return;
     }
     try {
         m_pPalette = std::make_unique<Palette>();
     } catch (const std::bad_alloc&) {
         m_hDIB.reset();
+        problem = DibProblem::noMemory;
         return;
     }
     // A picture without a palette (24 bits) is still drawn.
@@ -117,7 +158,7 @@ void CDib::SetHandle(std::unique_ptr<DibBlock> dib) {
 SurfaceRect CDib::GetRect() const {
     if (!m_hDIB)
         return {};
-    return {0, 0, BitmapWidth(*m_hDIB), BitmapHeight(*m_hDIB)};
+    return {0, 0, BitmapWidth(*m_hDIB), static_cast<int>(BitmapRows(*m_hDIB))};
 }
 
 void CDib::DrawScaled(Surface& surface, const SurfaceRect& box) const {

@@ -21,7 +21,7 @@ public:
 
     // True when a picture is now held. An empty path, or a file that cannot be opened, returns
     // false silently and leaves the previous picture in place; any failure after the file was
-    // opened shows its message and leaves no picture.
+    // opened shows one message, naming the file and saying why, and leaves no picture.
     bool Load(const std::string& pathName, UiHost& host);
     // The same for a file already read: file says what reading pathName gave.
     bool Load(const std::string& pathName, FileBytes file, UiHost& host);
@@ -43,8 +43,13 @@ public:
     // A bevel around the picture as drawn, three pixels wide, and a black line outside it.
     void DrawFrame(Surface& surface, const SurfaceRect& r) const;
 
+    // Why a file gave no picture, in words for the user.
+    static std::string ProblemText(DibProblem problem);
+
 private:
-    void InitBitmapData(UiHost& host);
+    // Checks the held block's sizes and builds its palette; on a failure the block is dropped,
+    // problem says why and detail (when not left empty) says so with the picture's own numbers.
+    void InitBitmapData(DibProblem& problem, std::string& detail);
 
     std::unique_ptr<DibBlock> m_hDIB;
     std::unique_ptr<Palette> m_pPalette;

@@ -43,6 +43,15 @@ int32_t BitmapHeight(const DibBlock& dib) {
     return static_cast<int16_t>(ReadU16(dib, 6));
 }
 
+bool IsTopDown(const DibBlock& dib) {
+    return IsWindowsDib(dib) && BitmapHeight(dib) < 0;
+}
+
+int64_t BitmapRows(const DibBlock& dib) {
+    const int64_t height = BitmapHeight(dib);
+    return IsTopDown(dib) ? -height : height;
+}
+
 uint16_t BitmapBitCount(const DibBlock& dib) {
     return ReadU16(dib, IsWindowsDib(dib) ? 14 : 10);
 }
@@ -82,24 +91,36 @@ bool DibContentFits(const DibBlock& dib) {
         return true; // run-length bits: their decoder checks them as it goes
     // Width and height are at most 32767 here and the bit count 16 bits, so this cannot overflow.
     const uint64_t width = static_cast<uint64_t>(BitmapWidth(dib));
-    const uint64_t height = static_cast<uint64_t>(BitmapHeight(dib));
+    const uint64_t height = static_cast<uint64_t>(BitmapRows(dib));
     const uint64_t rowBytes = (width * BitmapBitCount(dib) + 31) / 32 * 4;
     return rowBytes * height <= dib.size() - bits;
 }
 
-std::unique_ptr<DibBlock> ReadBitmapFile(FileBytes file) {
-    if (file.status != FileBytes::ok)
+std::unique_ptr<DibBlock> ReadBitmapFile(FileBytes file, DibProblem* why) {
+    DibProblem ignored;
+    DibProblem& problem = why ? *why : ignored;
+    problem = DibProblem::none;
+    if (file.status != FileBytes::ok) {
+        problem = file.status == FileBytes::tooLarge ? DibProblem::noMemory : DibProblem::shortRead;
         return nullptr;
+    }
     DibBlock& bytes = file.bytes;
-    if (bytes.size() < kDibFileHeaderSize || bytes[0] != 0x42 || bytes[1] != 0x4D)
+    if (bytes.size() < kDibFileHeaderSize || bytes[0] != 0x42 || bytes[1] != 0x4D) {
+        problem = DibProblem::notBitmap;
         return nullptr;
-    if (bytes.size() < file.length)
-        return nullptr; // the file ended before its length: a short read
+    }
+    if (bytes.size() < file.length) {
+        problem = DibProblem::shortRead; // the file ended before its length
+        return nullptr;
+    }
+    problem = DibProblem::noMemory;
     try {
         // The block is the file's length: the file without its header, then 14 zero bytes.
         bytes.erase(bytes.begin(), bytes.begin() + kDibFileHeaderSize);
         bytes.resize(bytes.size() + kDibFileHeaderSize, 0);
-        return std::make_unique<DibBlock>(std::move(bytes));
+        auto block = std::make_unique<DibBlock>(std::move(bytes));
+        problem = DibProblem::none;
+        return block;
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -131,6 +152,6 @@ void PaintBitmap(Surface& surface, const SurfaceRect& dest, const DibBlock& dib)
     bitmap.packed = dib.data();
     bitmap.size = dib.size();
     bitmap.width = BitmapWidth(dib);
-    bitmap.height = BitmapHeight(dib);
+    bitmap.height = static_cast<int>(BitmapRows(dib));
     surface.DrawBitmap(bitmap, dest);
 }

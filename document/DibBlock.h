@@ -25,6 +25,10 @@ bool IsWindowsDib(const DibBlock& dib);
 // As read: 32-bit signed in the Windows form, 16-bit sign-extended in the core form.
 int32_t BitmapWidth(const DibBlock& dib);
 int32_t BitmapHeight(const DibBlock& dib);
+// A Windows-form bitmap with a negative height stores its rows from the top down; the picture
+// is as many rows high as the height's magnitude.
+bool IsTopDown(const DibBlock& dib);
+int64_t BitmapRows(const DibBlock& dib);
 uint16_t BitmapBitCount(const DibBlock& dib);
 // The number of colour-table entries: a non-zero colours-used value (Windows form), else 2, 16
 // or 256 for 1, 4 and 8 bits, else 0.
@@ -37,12 +41,24 @@ uint64_t FindBitmapBits(const DibBlock& dib);
 
 // True when the colour table and the pixel bits lie inside the block. Uncompressed bits must
 // all be there (the trailing 14 zero bytes count); compressed bits are only known to start
-// inside it. Needs a width and a height of 0 to 32767.
+// inside it. Needs a width and a row count of 0 to 32767.
 bool DibContentFits(const DibBlock& dib);
 
+// Why a bitmap file gave no picture.
+enum class DibProblem {
+    none,
+    notBitmap, // fewer than 14 bytes, or not starting with "BM"
+    shortRead, // fewer bytes arrived than the file's length
+    noMemory,  // the file, or its palette, did not fit in memory
+    badSize,   // a negative width, or a negative height where the form allows none
+    tooLarge,  // wider or higher than 32767 pixels
+    damaged,   // the colour table or the pixel bits run past the end of the file
+};
+
 // The block made from a bitmap file's bytes, or null when they are fewer than 14, do not start
-// with "BM", are fewer than the file's length (a short read) or did not fit in memory.
-std::unique_ptr<DibBlock> ReadBitmapFile(FileBytes file);
+// with "BM", are fewer than the file's length (a short read) or did not fit in memory; why
+// (when given) says which.
+std::unique_ptr<DibBlock> ReadBitmapFile(FileBytes file, DibProblem* why = nullptr);
 
 // The palette of the colour table; false when the bitmap has no colour table.
 bool CreateBitmapPalette(const DibBlock& dib, Palette& palette);

@@ -61,7 +61,7 @@ struct SurfaceBitmap {
     const uint8_t* packed = nullptr; // header + palette + bits
     size_t size = 0;
     int width = 0;
-    int height = 0;
+    int height = 0; // in rows, also for a bitmap stored top-down (negative height in its header)
 };
 
 enum class SurfaceBkMode { transparent, opaque };

@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,14 @@ std::vector<uint8_t> Dib8Bit() {
     v[bits + 1] = 3;
     v[bits + 4] = 0; // top row: red, green
     v[bits + 5] = 1;
+    return v;
+}
+
+// The same picture stored top-down: a negative height, the top row first.
+std::vector<uint8_t> Dib8BitTopDown() {
+    std::vector<uint8_t> v = Dib8Bit();
+    Put32(v, 8, uint32_t(-2));
+    std::swap_ranges(v.begin() + 56, v.begin() + 60, v.begin() + 60);
     return v;
 }
 
@@ -289,6 +298,21 @@ private slots:
             QCOMPARE(image.pixel(dx + 50, 49), qRgb(0, 255, 0));
         }
         QCOMPARE(image.pixel(150, 50), qRgb(255, 255, 255));
+    }
+
+    void topDownPicturesAreDrawnTheRightWayUp() {
+        std::vector<uint8_t> dib = Dib8BitTopDown();
+        QImage image = Page(100, 100, 300);
+        QPainter painter(&image);
+        {
+            QPainterSurface surface(painter);
+            surface.DrawBitmap({dib.data(), dib.size(), 2, 2}, {0, 0, 100, 100});
+        }
+        painter.end();
+        QCOMPARE(image.pixel(10, 10), qRgb(255, 0, 0));
+        QCOMPARE(image.pixel(90, 10), qRgb(0, 255, 0));
+        QCOMPARE(image.pixel(10, 90), qRgb(0, 0, 255));
+        QCOMPARE(image.pixel(90, 90), qRgb(255, 255, 255));
     }
 
     void reportPageFrameOnAnImage() {

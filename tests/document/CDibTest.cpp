@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -56,7 +58,8 @@ struct Bmp {
         const uint32_t written = Entries() > 65536 ? 0 : Entries();
         const size_t table = size_t{written} * (core ? 3 : 4);
         const size_t row = (size_t(width > 0 ? width : 1) * bitCount + 31) / 32 * 4;
-        const size_t bits = row * size_t(height > 0 ? height : 1) - size_t(bitsShortBy);
+        const size_t rows = height > 0 ? size_t(height) : height < 0 ? size_t(-int64_t(height)) : 1;
+        const size_t bits = row * rows - size_t(bitsShortBy);
         std::vector<uint8_t> b(14 + hs + table + bits, 0);
         b[0] = 'B';
         b[1] = 'M';
@@ -162,6 +165,9 @@ TEST_F(CDibTest, LoadsEveryBitDepthInBothHeaderForms) {
          256},
         {"pixel bits 14 bytes short", {.width = 4, .height = 4, .bitsShortBy = 14}, 0},
         {"0 x 0", {.width = 0, .height = 0}, 0},
+        {"top-down 24 bits", {.width = 3, .height = -2, .bitCount = 24}, 0},
+        {"top-down 8 bits", {.width = 5, .height = -7, .bitCount = 8}, 256},
+        {"top-down, 32767 rows", {.width = 1, .height = -32767, .bitCount = 1}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,7 +176,13 @@ TEST_F(CDibTest, LoadsEveryBitDepthInBothHeaderForms) {
         CDib dib;
         ASSERT_TRUE(dib.Load(Write("picture.bmp", bytes), host));
         EXPECT_EQ(Describe(host.messages), "");
-        EXPECT_EQ(dib.GetRect(), (SurfaceRect{0, 0, c.bmp.width, c.bmp.height}));
+        EXPECT_EQ(dib.GetRect(), (SurfaceRect{0, 0, c.bmp.width, std::abs(c.bmp.height)}));
+        RecordingSurface drawn;
+        dib.DrawScaled(drawn, {0, 0, 40000, 40000});
+        const std::string size =
+            std::to_string(c.bmp.width) + "x" + std::to_string(std::abs(c.bmp.height));
+        ASSERT_EQ(drawn.Lines("bitmap").size(), 1u);
+        EXPECT_EQ(drawn.Lines("bitmap")[0].substr(0, 8 + size.size()), "bitmap " + size + " ");
         // The block is the file after its header, padded with zeros to the file's length.
         ASSERT_NE(dib.GetHandle(), nullptr);
         const DibBlock& block = *dib.GetHandle();
@@ -189,34 +201,46 @@ TEST_F(CDibTest, LoadsEveryBitDepthInBothHeaderForms) {
     }
 }
 
-TEST_F(CDibTest, EveryFailureHasItsMessage) {
-    const std::string unsupported = "[Unsupported Picture File: |PATH|-|ok]";
-    const std::string tooLarge = "[|DIB is too large|i|ok]" + unsupported;
+TEST_F(CDibTest, EveryFailureHasOneMessageNamingTheFileAndWhy) {
+    const std::string notBmp = "The file is not a Windows bitmap (.BMP) picture.";
+    const std::string damaged =
+        "The file is damaged: it ends before the picture's colours and pixels do.";
     Bmp wrongType;
     std::vector<uint8_t> notBm = wrongType.Bytes();
     notBm[1] = 'A';
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
-        std::string messages;
+        std::string why;
     } cases[] = {
-        {"10 bytes", {'B', 'M', 1, 2, 3, 4, 5, 6, 7, 8}, unsupported},
-        {"not BM", notBm, unsupported},
-        {"40000 wide", Bmp{.width = 40000, .height = 1}.Bytes(), tooLarge},
-        {"40000 high", Bmp{.width = 1, .height = 40000, .bitCount = 1}.Bytes(), tooLarge},
-        {"top-down (negative height)", Bmp{.height = -2}.Bytes(), tooLarge},
+        {"10 bytes", {'B', 'M', 1, 2, 3, 4, 5, 6, 7, 8}, notBmp},
+        {"not BM", notBm, notBmp},
+        {"40000 wide", Bmp{.width = 40000, .height = 1}.Bytes(),
+         "The picture is 40000 by 1 pixels: it may be at most 32767 pixels wide and high."},
+        {"40000 high", Bmp{.width = 1, .height = 40000, .bitCount = 1}.Bytes(),
+         "The picture is 1 by 40000 pixels: it may be at most 32767 pixels wide and high."},
+        {"top-down, 40000 high", Bmp{.width = 1, .height = -40000, .bitCount = 1}.Bytes(),
+         "The picture is 1 by 40000 pixels: it may be at most 32767 pixels wide and high."},
         {"core, 40000 wide", Bmp{.core = true, .width = 40000, .height = 1, .bitCount = 1}.Bytes(),
-         tooLarge},
+         "The file gives the picture a size of -25536 by 1 pixels, which no picture can have."},
+        {"negative width", Bmp{.width = -4, .height = 2}.Bytes(),
+         "The file gives the picture a size of -4 by 2 pixels, which no picture can have."},
+        {"core, negative height", Bmp{.core = true, .width = 2, .height = -2}.Bytes(),
+         "The file gives the picture a size of 2 by -2 pixels, which no picture can have."},
+        {"height of -2^31",
+         Bmp{.width = 1, .height = INT32_MIN, .bitsShortBy = int64_t(4) * 2147483648 - 4}.Bytes(),
+         "The picture is 1 by 2147483648 pixels: it may be at most 32767 pixels wide and high."},
         {"colour table past the end", Bmp{.bitCount = 8, .colorsUsed = 0x40000000}.Bytes(),
-         unsupported},
-        {"colours used 0xFFFFFFFF", Bmp{.bitCount = 24, .colorsUsed = 0xFFFFFFFF}.Bytes(),
-         unsupported},
+         damaged},
+        {"colours used 0xFFFFFFFF", Bmp{.bitCount = 24, .colorsUsed = 0xFFFFFFFF}.Bytes(), damaged},
         {"pixel bits 15 bytes short", Bmp{.width = 4, .height = 4, .bitsShortBy = 15}.Bytes(),
-         unsupported},
-        {"header size past the end", Bmp{.headerSize = 0xFFFFFFF0}.Bytes(), unsupported},
+         damaged},
+        {"top-down, pixel bits 15 bytes short",
+         Bmp{.width = 4, .height = -4, .bitsShortBy = 15}.Bytes(), damaged},
+        {"header size past the end", Bmp{.headerSize = 0xFFFFFFF0}.Bytes(), damaged},
         {"Windows header cut short",
          {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 0, 0, 0, 1, 0},
-         unsupported},
+         damaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,10 +249,8 @@ TEST_F(CDibTest, EveryFailureHasItsMessage) {
         ScriptedUiHost host;
         const std::string path = Write("bad.bmp", c.bytes);
         EXPECT_FALSE(dib.Load(path, host));
-        std::string expected = c.messages;
-        for (size_t at; (at = expected.find("PATH")) != std::string::npos;)
-            expected.replace(at, 4, path);
-        EXPECT_EQ(Describe(host.messages), expected);
+        EXPECT_EQ(Describe(host.messages),
+                  "[Unsupported Picture File: |" + path + "\n\n" + c.why + "|-|ok]");
         EXPECT_EQ(dib.GetHandle(), nullptr);
         EXPECT_EQ(dib.GetPalette(), nullptr);
         EXPECT_EQ(dib.GetRect(), SurfaceRect{});
@@ -242,7 +264,9 @@ TEST_F(CDibTest, AFileTooLargeForMemoryIsUnsupported) {
     CDib dib;
     ScriptedUiHost host;
     EXPECT_FALSE(dib.Load(p.string(), host));
-    EXPECT_EQ(Describe(host.messages), "[Unsupported Picture File: |" + p.string() + "|-|ok]");
+    EXPECT_EQ(Describe(host.messages),
+              "[Unsupported Picture File: |" + p.string() +
+                  "\n\nThe picture is too large to be held in memory.|-|ok]");
 }
 
 TEST_F(CDibTest, FailuresWhileReading) {
@@ -250,12 +274,20 @@ TEST_F(CDibTest, FailuresWhileReading) {
         const char* what;
         FileBytes file;
         std::string caption;
+        std::string why;
     } cases[] = {
-        {"read error", {FileBytes::readFailed, 5, 4000, {}}, "Bad File: "},
-        {"short read", {FileBytes::ok, 0, 4000, Bmp{}.Bytes()}, "Unsupported Picture File: "},
+        {"read error",
+         {FileBytes::readFailed, 5, 4000, {}},
+         "Bad File: ",
+         "The file could not be read from the disk."},
+        {"short read",
+         {FileBytes::ok, 0, 4000, Bmp{}.Bytes()},
+         "Unsupported Picture File: ",
+         "The file became shorter while it was being read."},
         {"no memory for the block",
          {FileBytes::tooLarge, 12, 4000, {}},
-         "Unsupported Picture File: "},
+         "Unsupported Picture File: ",
+         "The picture is too large to be held in memory."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -263,7 +295,8 @@ TEST_F(CDibTest, FailuresWhileReading) {
         LoadGood(dib);
         ScriptedUiHost host;
         EXPECT_FALSE(dib.Load("C:\\PICS\\ANN.BMP", c.file, host));
-        EXPECT_EQ(Describe(host.messages), "[" + c.caption + "|C:\\PICS\\ANN.BMP|-|ok]");
+        EXPECT_EQ(Describe(host.messages),
+                  "[" + c.caption + "|C:\\PICS\\ANN.BMP\n\n" + c.why + "|-|ok]");
         EXPECT_EQ(dib.GetHandle(), nullptr);
         EXPECT_EQ(dib.GetPalette(), nullptr);
     }

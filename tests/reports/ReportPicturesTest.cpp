@@ -30,7 +30,7 @@ TEST_F(ReportPicturesTest, EachStoredPathIsReadOnceWhateverTheNumberOfPages) {
     // The damaged file is reported the first time only.
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].caption, "Unsupported Picture File: ");
-    EXPECT_EQ(host.messages[0].text, bad);
+    EXPECT_EQ(host.messages[0].text, bad + "\n\nThe file is not a Windows bitmap (.BMP) picture.");
 }
 
 TEST_F(ReportPicturesTest, NoPathAndMissingFilesGiveNoPictureAndNoMessage) {
