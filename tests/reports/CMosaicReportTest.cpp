@@ -161,7 +161,8 @@ TEST_F(Mosaic, EveryPictureIsReadOnceAndADamagedOneReportedOnce) {
         for (int p = 1; p <= r->GetPageCount(); ++p)
             r->DrawPage(p);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, bad.GetPicture());
+    EXPECT_EQ(host.messages[0].text,
+              bad.GetPicture() + "\n\nThe file is not a Windows bitmap (.BMP) picture.");
 }
 
 TEST_F(Mosaic, NoPicturesIsOnePageOfFrame) {
