@@ -66,9 +66,13 @@ void CKinfolioDoc::StoreCurrentPerson() {
         return;
     CPerson* stored = LookupPerson(m_current.m_strName);
     if (stored && stored->Differs(m_current)) {
-        stored->CopyFrom(m_current);
+        // A step of its own, unless a command's step is open and takes it in.
+        m_history.Open(PendingEditsName(), m_current.m_strName);
+        Changing(*stored).CopyFrom(m_current);
         SetModifiedFlag();
+        m_history.Close(m_current.m_strName);
     }
+    m_strPendingStep.clear();
 }
 
 const ChildrenIndex& CKinfolioDoc::Children() const {
@@ -198,6 +202,9 @@ void CKinfolioDoc::DeleteContents() {
     m_listPartners.clear();
     m_current = CPerson();
     m_picture.SetHandle(nullptr);
+    // The steps belong to the database that was there.
+    m_history.Clear();
+    m_strPendingStep.clear();
 }
 
 bool CKinfolioDoc::OnNewDocument() {

@@ -6,6 +6,7 @@
 #include "document/CDib.h"
 #include "document/CReportSetupDlg.h"
 #include "document/CTreeOptionsDlg.h"
+#include "document/UndoHistory.h"
 #include "platform/BucketMap.h"
 #include "platform/Document.h"
 #include "records/CPartner.h"
@@ -137,6 +138,23 @@ public:
     // Paul'): what Go To Last Name offers.
     BucketMap<CPerson*> LastNameRoots() const;
 
+    // --- Undo and redo (document/UndoCommands.cpp) ---
+    // The steps are the database commands and the stores of the current person's edits. Edits
+    // of the current person not yet stored (on the form, or in the working copy alone, such as a
+    // new picture) are what Undo takes back first: it stores them as a step and takes that
+    // back; and while they wait there is nothing to redo.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // What the menu names the step Undo or Redo would take ("Remove This Person"); empty when
+    // there is none.
+    std::string UndoName() const;
+    std::string RedoName() const;
+    // The name the current person's edits not yet stored would take as a step.
+    std::string PendingEditsName() const;
+    void Undo();
+    void Redo();
+    const UndoHistory& History() const { return m_history; }
+
     // --- Relatives walk (document/RelativesWalk.cpp) ---
     // Marks every person of the registry with its generation relative to the current person
     // (SetGeneration: 0 the current person, -1 its parents, +1 its children...; unmarked 0 tag)
@@ -176,6 +194,31 @@ protected:
                                    const std::string& path) const override;
 
 private:
+    friend class UndoStep;
+
+    // Changes of the registry and the partnership list that the open step records.
+    // RegisterPerson: a new key, under the person's name. TakePerson: out of the registry, for
+    // the caller to keep (the step keeps a copy). RemovePerson: out and handed to the step.
+    // Changing: returns the person or partnership after recording how it is now.
+    CPerson& RegisterPerson(std::unique_ptr<CPerson> person);
+    std::unique_ptr<CPerson> TakePerson(std::string_view key);
+    void RemovePerson(std::string_view key);
+    CPerson& Changing(CPerson& stored);
+    void AppendPartnership(std::unique_ptr<CPartner> partnership);
+    void RemovePartnership(PartnerPos pos);
+    // Removes every partnership that involves the name.
+    void RemovePartnershipsOf(std::string_view name);
+    CPartner& Changing(PartnerPos pos);
+    // The working copy holds what its stored person does not.
+    bool HasPendingEdits() const;
+    // After a step was taken back or again: the working copy is out of date, the modified flag
+    // follows the saved state, and the person is shown (nobody when it is not there).
+    void ShowAfterStep(const std::string& name);
+
+    UndoHistory m_history;
+    // The command whose change waits in the working copy (Add New Picture); empty: none.
+    std::string m_strPendingStep;
+
     // The upper-cased keys FindNameContaining searches; built at the first search.
     mutable std::unique_ptr<NameSearchIndex> m_nameIndex;
     // Who names whom, for the children and siblings of each person shown; rebuilt when it no

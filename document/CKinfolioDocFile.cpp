@@ -52,6 +52,8 @@ bool CKinfolioDoc::OnSaveDocument(const std::string& path) {
     m_bSavingGedcom = EndsWithGed(path);
     const bool saved = Document::OnSaveDocument(path);
     m_bSavingGedcom = false;
+    if (saved)
+        m_history.MarkSaved();
     return saved;
 }
 

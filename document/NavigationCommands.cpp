@@ -5,6 +5,7 @@
 #include "document/CKinfolioDoc.h"
 #include "document/CPickPersonDlg.h"
 #include "document/NameMapKeys.h"
+#include "document/UndoStep.h"
 #include "platform/UiHost.h"
 #include "records/CGenDate.h"
 #include "records/CNameParts.h"
@@ -87,6 +88,8 @@ void CKinfolioDoc::OnLimitGedcom() {
 }
 
 void CKinfolioDoc::OnAltDateOrder() {
+    // The dates re-read in the old order are what this step stores.
+    const UndoStep step(*this, cmd::AltDateOrder);
     // The form stores the dates it shows while they still read in the old order; the person is
     // then shown again, every date written in the new one.
     UpdateAllViews();

@@ -5,6 +5,7 @@
 #include "document/CEnterNameDlg.h"
 #include "document/CKinfolioDoc.h"
 #include "document/NameMapKeys.h"
+#include "document/UndoStep.h"
 #include "platform/UiHost.h"
 #include "records/CNameParts.h"
 
@@ -65,8 +66,7 @@ CPerson* CKinfolioDoc::AskForPerson(std::string_view relation, bool bDefaultLast
 
     auto person = std::make_unique<CPerson>();
     person->SetName(name);
-    CPerson* added = person.get();
-    m_mapPersons.SetAt(added->m_strName, std::move(person));
+    CPerson* added = &RegisterPerson(std::move(person));
     SetModifiedFlag();
     return added;
 }
@@ -102,6 +102,7 @@ CKinfolioDoc::PartnerPos CKinfolioDoc::PickPartnership(std::string_view prompt) 
 }
 
 void CKinfolioDoc::OnAddNewPerson() {
+    const UndoStep step(*this, cmd::AddNewPerson);
     if (CPerson* p = AskForPerson("", false)) {
         const std::string name = p->m_strName;
         GoToPerson(name);
@@ -109,6 +110,7 @@ void CKinfolioDoc::OnAddNewPerson() {
 }
 
 void CKinfolioDoc::OnAddAncestor() {
+    const UndoStep step(*this, cmd::AddAncestor);
     CPerson* p = AskForPerson("ancestor:", true);
     if (!p)
         return;
@@ -119,17 +121,19 @@ void CKinfolioDoc::OnAddAncestor() {
 }
 
 void CKinfolioDoc::OnAddDescendent() {
+    const UndoStep step(*this, cmd::AddDescendent);
     // "decendent" is the word the prompt has always shown.
     CPerson* p = AskForPerson("decendent:", true);
     if (!p)
         return;
     const std::string current = m_current.m_strName;
-    p->AddAncestor(current);
+    CPerson& child = Changing(*p);
+    child.AddAncestor(current);
     SetModifiedFlag();
     // The child's other parent is the partner of the first partnership only.
     for (const auto& partner : m_listPartners) {
         if (partner->Involves(current)) {
-            p->AddAncestor(partner->OtherPartner(current));
+            child.AddAncestor(partner->OtherPartner(current));
             break;
         }
     }
@@ -137,6 +141,7 @@ void CKinfolioDoc::OnAddDescendent() {
 }
 
 void CKinfolioDoc::OnAddPartner() {
+    const UndoStep step(*this, cmd::AddPartner);
     CPerson* p = AskForPerson("partner:", false);
     if (!p)
         return;
@@ -147,13 +152,14 @@ void CKinfolioDoc::OnAddPartner() {
     // Cancel here keeps a person AskForPerson has just created.
     if (!Host().RunEditPartner(dlg))
         return;
-    m_listPartners.push_back(
+    AppendPartnership(
         std::make_unique<CPartner>(current, p->m_strName, dlg.m_strBegan, dlg.m_strEnded));
     SetModifiedFlag();
     GoToPerson(current);
 }
 
 void CKinfolioDoc::OnAddNewPicture() {
+    const UndoStep step(*this, cmd::AddNewPicture);
     std::string path;
     if (!Host().RunFileOpen(kPictureFilter, path))
         return;
@@ -167,12 +173,14 @@ void CKinfolioDoc::OnAddNewPicture() {
 }
 
 void CKinfolioDoc::OnAddSibling() {
+    const UndoStep step(*this, cmd::AddSibling);
     CPerson* p = AskForPerson("sibling:", true);
     if (!p)
         return;
     const std::vector<std::string> parents = m_current.m_ancestors;
+    CPerson& sibling = Changing(*p);
     for (const std::string& a : parents)
-        p->AddAncestor(a);
+        sibling.AddAncestor(a);
     SetModifiedFlag();
     const std::string name = p->m_strName;
     GoToPerson(name);

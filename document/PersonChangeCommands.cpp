@@ -4,10 +4,14 @@
 #include "document/CEnterNameDlg.h"
 #include "document/CKinfolioDoc.h"
 #include "document/NameMapKeys.h"
+#include "document/UndoStep.h"
 #include "platform/UiHost.h"
 #include "records/CNameParts.h"
 
+#include <algorithm>
+
 void CKinfolioDoc::OnRenamePerson() {
+    const UndoStep step(*this, cmd::RenamePerson);
     const std::string oldName = m_current.m_strName;
     CEnterNameDlg dlg;
     dlg.m_strPrompt = "Enter a new name for " + oldName;
@@ -27,26 +31,31 @@ void CKinfolioDoc::OnRenamePerson() {
     SetModifiedFlag();
     for (auto& entry : m_mapPersons) {
         CPerson& p = *entry.value;
-        if (p.RemoveAncestor(oldName))
-            p.AddAncestor(newName);
+        const auto& names = p.m_ancestors;
+        if (std::find(names.begin(), names.end(), oldName) == names.end())
+            continue;
+        Changing(p).RemoveAncestor(oldName);
+        p.AddAncestor(newName);
     }
-    for (auto& partner : m_listPartners)
-        partner->RenamePartner(oldName, newName);
+    for (auto it = m_listPartners.begin(); it != m_listPartners.end(); ++it)
+        if ((*it)->Involves(oldName))
+            Changing(it).RenamePartner(oldName, newName);
 
     // Edits still on the form reach the working copy only while the form shows the same name,
     // and the name is about to go; so they are fetched and stored first.
     UpdateAllViews();
     StoreCurrentPerson();
-    std::optional<std::unique_ptr<CPerson>> person = m_mapPersons.Take(oldName);
+    std::unique_ptr<CPerson> person = TakePerson(oldName);
     m_current.m_strName.clear(); // GoToPerson must not store the old name again
-    if (!person || !*person)
+    if (!person)
         return;
-    (*person)->SetName(dlg.m_strName); // stores newName
-    m_mapPersons.SetAt(newName, std::move(*person));
+    person->SetName(dlg.m_strName); // stores newName
+    RegisterPerson(std::move(person));
     GoToPerson(newName);
 }
 
 void CKinfolioDoc::OnEditPartnership() {
+    const UndoStep step(*this, cmd::EditPartnership);
     PartnerPos k = PickPartnership("Edit this partner for ");
     if (!IsPartnership(k))
         return;
@@ -60,13 +69,14 @@ void CKinfolioDoc::OnEditPartnership() {
     dlg.m_strEnded = (*k)->GetEndedText();
     if (!Host().RunEditPartner(dlg))
         return;
-    (*k)->SetBeganText(dlg.m_strBegan);
+    Changing(k).SetBeganText(dlg.m_strBegan);
     (*k)->SetEndedText(dlg.m_strEnded);
     SetModifiedFlag();
     GoToPerson(current);
 }
 
 void CKinfolioDoc::OnRemoveAncestor() {
+    const UndoStep step(*this, cmd::RemoveAncestor);
     const std::string current = m_current.m_strName;
     const std::vector<std::string> ancestors = m_current.m_ancestors;
     CEnterNameDlg dlg;
@@ -88,27 +98,29 @@ void CKinfolioDoc::OnRemoveAncestor() {
 }
 
 void CKinfolioDoc::OnRemovePartnership() {
+    const UndoStep step(*this, cmd::RemovePartnership);
     PartnerPos k = PickPartnership("Remove this partner from ");
     if (!IsPartnership(k))
         return;
     if (Host().MessageBox("Remove this partner", MsgButtons::okCancel) != MsgResult::ok)
         return;
-    m_listPartners.erase(k);
+    RemovePartnership(k);
     SetModifiedFlag();
     const std::string current = m_current.m_strName;
     GoToPerson(current);
 }
 
 void CKinfolioDoc::OnRemovePerson() {
+    const UndoStep step(*this, cmd::RemovePerson);
     const std::string name = m_current.m_strName;
     if (name.empty())
         return;
     if (Host().MessageBox("Remove this person", MsgButtons::okCancel) != MsgResult::ok)
         return;
     GoToPerson(""); // stores the form's edits; nobody is current
-    m_listPartners.remove_if([&](const auto& p) { return p->Involves(name); });
+    RemovePartnershipsOf(name);
     // Children keep the name among their ancestors; it leads nowhere from now on.
-    m_mapPersons.RemoveKey(name);
+    RemovePerson(name);
     SetModifiedFlag();
     if (!m_mapPersons.empty()) {
         const std::string first = m_mapPersons.begin()->key();
@@ -117,6 +129,7 @@ void CKinfolioDoc::OnRemovePerson() {
 }
 
 void CKinfolioDoc::OnRemovePicture() {
+    const UndoStep step(*this, cmd::RemovePicture);
     if (m_current.m_strPicture.empty())
         return;
     if (Host().MessageBox("Stop showing the picture", MsgButtons::okCancel) != MsgResult::ok)

@@ -192,6 +192,45 @@ public:
         return value;
     }
 
+    // How many keys of the key's bucket were inserted before it and are still there: what
+    // InsertAt needs to put the key back where it stood. 0 when the key is not there.
+    size_t PlaceOf(std::string_view key) const {
+        auto it = m_index.find(key);
+        if (it == m_index.end())
+            return 0;
+        const Entry& e = it->second;
+        const auto& list = m_buckets[e.m_bucket];
+        size_t place = 0;
+        for (size_t i = 0; i < e.m_slot; ++i)
+            if (list[i])
+                ++place;
+        return place;
+    }
+
+    // Stores a new key behind `place` older keys of its bucket (as the newest when there are
+    // fewer), so that a key taken out comes back to the place in the walking order it had. An
+    // existing key gets the value and keeps its place, as with SetAt.
+    T& InsertAt(std::string_view key, T value, size_t place) {
+        auto [it, inserted] = m_index.try_emplace(std::string(key));
+        Entry& e = it->second;
+        e.value = std::move(value);
+        if (!inserted)
+            return e.value;
+        m_version = BucketMapNextVersion();
+        e.m_key = &it->first;
+        e.m_bucket = static_cast<uint8_t>(BucketMapHash(key) % kBuckets);
+        auto& list = m_buckets[e.m_bucket];
+        size_t at = 0;
+        for (size_t older = 0; at < list.size() && older < place; ++at)
+            if (list[at])
+                ++older;
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), &e);
+        for (size_t i = at; i < list.size(); ++i)
+            if (list[i])
+                list[i]->m_slot = i;
+        return e.value;
+    }
+
     // Removes the key and destroys its value; false when the key is not there.
     bool RemoveKey(std::string_view key) { return Take(key).has_value(); }
 

@@ -124,3 +124,45 @@ TEST(BucketMap, TryInsertStoresOnlyANewKeyAndKeepsTheOrder) {
     EXPECT_EQ(other, 2);
     EXPECT_EQ(Keys(tried), Keys(set));
 }
+
+TEST(BucketMap, AKeyPutBackAtItsPlaceWalksWhereItDid) {
+    // 600 keys, some 35 to a bucket; keys taken from the oldest, the newest and the middle of
+    // their buckets, put back one at a time and in the reverse order of taking, with enough
+    // other keys gone in between that the buckets have been compacted.
+    BucketMap<int> map;
+    for (int i = 0; i < 600; ++i)
+        map.SetAt("K" + std::to_string(i), i);
+    const std::vector<std::string> before = Keys(map);
+
+    for (const std::string& key : before) {
+        const size_t place = map.PlaceOf(key);
+        std::optional<int> value = map.Take(key);
+        ASSERT_TRUE(value);
+        map.InsertAt(key, *value, place);
+        ASSERT_EQ(Keys(map), before) << key;
+    }
+
+    std::vector<std::pair<std::string, size_t>> taken;
+    for (size_t i = 0; i < before.size(); i += 3) {
+        taken.emplace_back(before[i], map.PlaceOf(before[i]));
+        map.RemoveKey(before[i]);
+    }
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it)
+        map.InsertAt(it->first, 0, it->second);
+    EXPECT_EQ(Keys(map), before);
+
+    const uint64_t version = map.Version();
+    map.InsertAt(before[0], 5, 0);
+    EXPECT_EQ(*map.Lookup(before[0]), 5);
+    EXPECT_EQ(map.Version(), version) << "an existing key only takes the value";
+    EXPECT_EQ(Keys(map), before);
+    // A place past the bucket's keys makes the newest, as SetAt of a new key does.
+    map.RemoveKey("K7");
+    map.InsertAt("K7", 7, 1000);
+    BucketMap<int> newest;
+    for (int i = 0; i < 600; ++i)
+        if (i != 7)
+            newest.SetAt("K" + std::to_string(i), i);
+    newest.SetAt("K7", 7);
+    EXPECT_EQ(Keys(map), Keys(newest));
+}
