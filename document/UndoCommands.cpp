@@ -1,7 +1,6 @@
 // Undo and Redo, and the changes of the database that the commands make through the history.
 
 #include "document/CKinfolioDoc.h"
-#include "records/CNameParts.h"
 
 #include <iterator>
 
@@ -60,8 +59,7 @@ void CKinfolioDoc::ShowAfterStep(const std::string& name) {
     m_current.m_strName.clear();
     m_strPendingStep.clear();
     SetModifiedFlag(!m_history.IsAtSavedState());
-    const std::string normal = CNameParts::Canonical(name);
-    GoToPerson(!normal.empty() && LookupPerson(normal) ? name : std::string());
+    GoToPerson(PersonKey(name));
 }
 
 CPerson& CKinfolioDoc::RegisterPerson(std::unique_ptr<CPerson> person) {
