@@ -3,6 +3,7 @@
 #include "reports/CBirthdaysReport.h"
 #include "reports/CDescendentsReport.h"
 #include "reports/CFullDetailsReport.h"
+#include "reports/CIndividualReport.h"
 #include "reports/CLifeLinesReport.h"
 #include "reports/CMosaicReport.h"
 #include "reports/CReport.h"
@@ -26,7 +27,8 @@ const std::array<ReportKind, 7>& ReportKinds() {
         {kReportDescendents, "Descendents and partners", "Descendents and Partners", "descendents",
          &Make<CDescendentsReport>},
         {kReportLifeLines, "Life lines", "Life Lines", "lifelines", &Make<CLifeLinesReport>},
-        {kReportIndividuals, "Individual reports", "Individual Reports", "individuals", nullptr},
+        {kReportIndividuals, "Individual reports", "Individual Reports", "individuals",
+         &Make<CIndividualReport>},
     }};
     return kinds;
 }
