@@ -6,6 +6,7 @@
 #include "reports/CIndividualReport.h"
 #include "reports/CLifeLinesReport.h"
 #include "reports/CMosaicReport.h"
+#include "reports/CTreeChartReport.h"
 #include "reports/CReport.h"
 
 namespace {
@@ -23,7 +24,7 @@ const std::array<ReportKind, 7>& ReportKinds() {
          &Make<CFullDetailsReport>},
         {kReportMosaic, "Mosaic of pictures", "Mosaic of Pictures", "mosaic", &Make<CMosaicReport>},
         {kReportBirthdays, "Birthdays", "Birthdays", "birthdays", &Make<CBirthdaysReport>},
-        {kReportTreeChart, "Tree chart", "Tree Chart", "tree", nullptr},
+        {kReportTreeChart, "Tree chart", "Tree Chart", "tree", &Make<CTreeChartReport>},
         {kReportDescendents, "Descendents and partners", "Descendents and Partners", "descendents",
          &Make<CDescendentsReport>},
         {kReportLifeLines, "Life lines", "Life Lines", "lifelines", &Make<CLifeLinesReport>},
