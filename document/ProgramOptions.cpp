@@ -37,6 +37,10 @@ void Read(const IniFile& ini) {
         g_fMarginRight = m[2];
         g_fMarginTop = m[3];
     }
+    ReadTreeOptions(ini);
+}
+
+void ReadTreeOptions(const IniFile& ini) {
     if (auto v = ini.GetString(kSection, "TreeOptions"); v && !v->empty()) {
         int16_t t[5] = {g_bTreePicture, g_nTreeNameFormat, g_nTreeOrientation, g_bTreeBiography,
                         g_bTreeYears};

@@ -14,6 +14,8 @@ inline constexpr const char* kSection = "KinfolioOptions";
 // Sets the program-wide values from the file; a missing key keeps the value as it is (the
 // default at start-up), a malformed list sets the values it can read and keeps the rest.
 void Read(const IniFile& ini);
+// The tree chart options alone, as Read sets them.
+void ReadTreeOptions(const IniFile& ini);
 // Writes the five keys, in their order, from the program-wide values.
 void Write(IniFile& ini);
 // Puts every program-wide value back to its default.

@@ -197,9 +197,9 @@ void CTreeChartReport::Paginate() {
             widest = std::max(widest, GetTextWidth(line));
         columnNeed = std::max(columnNeed, widest + L);
         const long long lines = b.Lines();
-        const long long need =
-            g_bTreePicture ? 2 * (L + L / 5) + std::max(0LL, lines - 2) * L + 2 * L
-                           : lines * L + L / 5;
+        const long long need = g_bTreePicture
+                                   ? 2 * (L + L / 5) + std::max(0LL, lines - 2) * L + 2 * L
+                                   : lines * L + L / 5;
         long long& r = rowNeed[static_cast<size_t>(g + kDeepestAncestor)];
         r = std::max(r, need);
     }
@@ -276,8 +276,8 @@ void CTreeChartReport::PrintPage() {
                 }
                 const int left = x - static_cast<int>(w / 2);
                 const int bottom = y - L / 5;
-                picture->DrawScaled(*m_pDC, {DevX(left), DevY(bottom - h),
-                                             DevX(left + w), DevY(bottom)});
+                picture->DrawScaled(*m_pDC,
+                                    {DevX(left), DevY(bottom - h), DevX(left + w), DevY(bottom)});
             }
         }
 

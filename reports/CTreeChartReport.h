@@ -44,8 +44,8 @@ private:
     void SelectChartFont();
 
     std::array<int, kDeepestAncestor + 1 + kDeepestAncestor> m_genCounts{};
-    std::vector<int> m_xs; // anchor of each person: the centre of its texts
-    std::vector<int> m_ys; // the top of its name line
+    std::vector<int> m_xs;   // anchor of each person: the centre of its texts
+    std::vector<int> m_ys;   // the top of its name line
     std::vector<int> m_gens; // its generation, as the selection marked it
     // The chart as laid out: a body of m_chartWidth by m_chartHeight at the body's top-left,
     // drawn at m_scale from (m_originX, m_originY).

@@ -6,8 +6,8 @@
 #include "reports/CIndividualReport.h"
 #include "reports/CLifeLinesReport.h"
 #include "reports/CMosaicReport.h"
-#include "reports/CTreeChartReport.h"
 #include "reports/CReport.h"
+#include "reports/CTreeChartReport.h"
 
 namespace {
 

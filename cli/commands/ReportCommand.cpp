@@ -8,6 +8,9 @@
 #include "cli/GuiSession.h"
 #include "cli/ReportOptions.h"
 #include "cli/ReportSettingsScope.h"
+#include "cli/TreeOptionArgs.h"
+#include "document/ProgramOptions.h"
+#include "platform/IniFile.h"
 #include "qtsurface/ReportFileWriter.h"
 #include "reports/ReportKinds.h"
 
@@ -62,6 +65,7 @@ public:
         sub.add_option("--png", m_png, "folder for page images page-001.png, ...")->excludes(pdf);
         sub.add_option("--paper", m_paper, "page size: letter (default) or a4");
         m_options.Add(sub);
+        m_tree.Add(sub);
         m_dateOrder.Add(sub);
     }
 
@@ -76,7 +80,9 @@ public:
             return Usage(io, "Please give -o OUT.pdf or --png DIR.");
         if (m_paper != "letter" && m_paper != "a4")
             return Usage(io, "--paper: Please choose letter or a4.");
-        const std::vector<std::string> failures = m_options.Check();
+        std::vector<std::string> failures = m_options.Check();
+        for (std::string& f : m_tree.Check())
+            failures.push_back(std::move(f));
         for (const std::string& f : failures)
             io.err << "kinfolio-cli report: " << f << "\n";
         if (!failures.empty())
@@ -84,6 +90,15 @@ public:
 
         DateOrderOption::Scope order(m_dateOrder.alt);
         ReportSettingsScope settings;
+        // The tree chart options as the program would start with them; without an options file
+        // the defaults.
+        IniFile ini;
+        ini.Load(program_options::FilePath());
+        program_options::ReadTreeOptions(ini);
+        CTreeOptionsDlg tree;
+        tree.LoadOptions();
+        m_tree.Apply(tree);
+        tree.StoreOptions();
         CliDocument d(io.err);
         if (!d.Open(m_path))
             return kExitFileError;
@@ -143,6 +158,7 @@ private:
     std::string m_png;
     std::string m_paper = "letter";
     ReportOptions m_options;
+    TreeOptionArgs m_tree;
     DateOrderOption m_dateOrder;
 };
 

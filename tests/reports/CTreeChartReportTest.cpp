@@ -68,10 +68,14 @@ TEST(TreeChartText, NameFormats) {
         const char* name;
         const char* shown;
     } cases[] = {
-        {0, "john paul smith", "JPS"},         {0, "Smith", ""},
-        {1, "john paul smith", "J. P. Smith"}, {2, "john paul smith", "John P. Smith"},
-        {3, "john paul smith", "John Paul Smith"}, {4, "john paul smith", "Smith, John Paul"},
-        {5, "john paul smith", "J. P. Smith"}, {-1, "john paul smith", "J. P. Smith"},
+        {0, "john paul smith", "JPS"},
+        {0, "Smith", ""},
+        {1, "john paul smith", "J. P. Smith"},
+        {2, "john paul smith", "John P. Smith"},
+        {3, "john paul smith", "John Paul Smith"},
+        {4, "john paul smith", "Smith, John Paul"},
+        {5, "john paul smith", "J. P. Smith"},
+        {-1, "john paul smith", "J. P. Smith"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(tree_chart::FormatName(c.name, c.format), c.shown) << c.format << " " << c.name;
@@ -232,8 +236,8 @@ TEST_F(TreeChart, PicturesAreScaledToTheirRoomButAtMostTwice) {
     } cases[] = {
         {100, 1380, 100, 1380}, // within 5 %: its own size
         {100, 1460, 100, 1460},
-        {10, 10, 20, 20},        // enlarged twice, no more
-        {100, 2796, 50, 1398},   // made smaller to its room
+        {10, 10, 20, 20},      // enlarged twice, no more
+        {100, 2796, 50, 1398}, // made smaller to its room
         // A wide picture keeps to its column (2400 / 2 - 45 = 1155 across), drawn in its
         // proportions against the right.
         {4000, 1000, 0, 0, "bitmap 4000x1000 701 1359 1853 1647"},
@@ -300,8 +304,8 @@ TEST_F(TreeChart, ALargeTreeIsScaledDownToThePage) {
         EXPECT_TRUE(px >= kLeft && px <= kRight && py >= kTop && py <= kBottom) << line;
     }
     EXPECT_GT(seen, 1000u);
-    EXPECT_NE(dc.Dump().find("font \"Arial\" " + std::to_string(static_cast<int>(
-                                                     std::lround(45 * tree->Scale()))) +
+    EXPECT_NE(dc.Dump().find("font \"Arial\" " +
+                             std::to_string(static_cast<int>(std::lround(45 * tree->Scale()))) +
                              " 0"),
               std::string::npos);
 
