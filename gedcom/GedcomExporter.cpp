@@ -1,6 +1,7 @@
 #include "gedcom/GedcomExporter.h"
 
 #include "document/CKinfolioDoc.h"
+#include "gedcom/GedcomLineReader.h"
 #include "gedcom/GedcomNotes.h"
 #include "platform/Archive.h"
 #include "platform/ProgressDlg.h"
@@ -463,8 +464,12 @@ void GedcomExporter::WritePerson(const CPerson& person) {
     writeEvent("1 BIRT ", person.GetBorn(), bornPlace);
     writeEvent("1 DEAT ", person.GetDied(), diedPlace);
 
-    if (!notes.empty())
-        WriteNotes(notes);
+    // The note is the biography itself, places and line breaks included, so that reading the
+    // file back gives the same biography; the places are also written above, where other
+    // programs look for them.
+    const std::string& biography = person.GetBiography();
+    if (biography.find_first_not_of(' ') != std::string::npos)
+        WriteNotes(biography, !bornPlace.empty() || !diedPlace.empty());
     if (!person.GetPicture().empty()) {
         WriteTextLine("1 PHOTO @#A", true);
         WriteTextLine(person.GetPicture(), true);
@@ -482,24 +487,45 @@ void GedcomExporter::WritePerson(const CPerson& person) {
         WriteLine("1 FAMS ", FamilyRef(m_spouseFamilies[i]));
 }
 
-void GedcomExporter::WriteNotes(const std::string& notes) {
-    // A line break of the biography starts a new continuation line; within a line the text is
-    // cut into pieces that fit GEDCOM's line length.
-    bool first = true;
-    Paragraphs(notes, m_paragraphs);
-    std::string& chunk = m_chunk;
-    for (std::string_view rest : m_paragraphs) {
+void GedcomExporter::WriteNotes(const std::string& biography, bool hasPlaces) {
+    // Within a line of the biography the text is cut into pieces that fit GEDCOM's line length.
+    // Read by the rules of the format's first versions, every continuation joins with a blank,
+    // so a line break and a cut inside a word would not come back, nor would the places be
+    // known to be in the text already. Such a note says so with a line of its own below it:
+    // then a line break starts a CONT line, and a piece is a CONC line that joins the one
+    // before it as it stands (the blank at which the text was cut ends the line before).
+    Paragraphs(biography, m_paragraphs);
+    std::vector<NotePiece>& pieces = m_pieces;
+    pieces.clear();
+    bool cutInWord = false;
+    for (size_t i = 0; i < m_paragraphs.size(); ++i) {
+        std::string_view rest = m_paragraphs[i];
         do {
-            NextNoteChunk(rest, kNoteLineLength, chunk);
-            if (first)
-                WriteLine("1 NOTE ", chunk);
-            else if (chunk.empty())
-                WriteTextLine("2 CONT");
-            else
-                WriteLine("2 CONT ", chunk);
-            first = false;
+            NextNoteChunk(rest, kNoteLineLength, m_chunk);
+            if (!rest.empty() && rest.front() != ' ')
+                cutInWord = true;
+            pieces.push_back({i, m_chunk});
         } while (!rest.empty());
     }
+    const bool marked = hasPlaces || m_paragraphs.size() > 1 || cutInWord;
+
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        std::string& text = pieces[k].text;
+        const bool newLine = k == 0 || pieces[k].paragraph != pieces[k - 1].paragraph;
+        const bool cutBefore = !newLine && marked;
+        if (marked && k + 1 < pieces.size() && pieces[k + 1].paragraph == pieces[k].paragraph &&
+            pieces[k + 1].text.starts_with(' ')) {
+            text.push_back(' ');
+            pieces[k + 1].text.erase(0, 1);
+        }
+        const char* start = k == 0 ? "1 NOTE " : cutBefore ? "2 CONC " : "2 CONT ";
+        if (text.empty() && k != 0)
+            WriteTextLine(std::string_view(start, 6));
+        else
+            WriteLine(start, text);
+    }
+    if (marked)
+        WriteLine("2 ", kBiographyTag);
 }
 
 void GedcomExporter::WriteFamilies() {

@@ -43,7 +43,7 @@ private:
     void BuildPartnerFamilies();
     void WritePersons();
     void WritePerson(const CPerson& person);
-    void WriteNotes(const std::string& notes);
+    void WriteNotes(const std::string& biography, bool hasPlaces);
     void WriteFamilies();
     void CleanUp();
 
@@ -103,8 +103,13 @@ private:
     std::vector<bool> m_partnered;
     std::string m_scratch;
     std::string m_bornPlace, m_diedPlace, m_notes; // of the person being written
-    std::vector<std::string_view> m_paragraphs;    // of m_notes
+    std::vector<std::string_view> m_paragraphs;    // of the biography
     std::string m_chunk;                           // one line's piece of them
+    struct NotePiece {
+        size_t paragraph;
+        std::string text;
+    };
+    std::vector<NotePiece> m_pieces; // of the note being written
     std::string m_familyKey;
     std::unique_ptr<CProgressDlg> m_progress;
     size_t m_stageCount = 0;

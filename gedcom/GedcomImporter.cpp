@@ -3,6 +3,7 @@
 #include "document/CKinfolioDoc.h"
 #include "gedcom/GedcomLineReader.h"
 #include "gedcom/GedcomName.h"
+#include "gedcom/GedcomNotes.h"
 #include "gedcom/ReferenceProblems.h"
 #include "platform/ProgressDlg.h"
 #include "platform/UiHost.h"
@@ -50,6 +51,29 @@ bool EventPlace(std::string_view event, std::string_view& place) {
     place = event.substr(at + 5);
     place = place.substr(0, place.find("DATE:"));
     return true;
+}
+
+// Whether an event's place is the one the biography names, as the export writes it: a line
+// break in it is a blank, and blanks around it do not count.
+bool SamePlace(std::string_view place, std::string_view named) {
+    auto written = [](std::string_view s) {
+        std::string out;
+        for (size_t i = 0; i < s.size(); ++i) {
+            const char c = s[i];
+            if (c != '\r' && c != '\n') {
+                out.push_back(c);
+                continue;
+            }
+            if (i + 1 < s.size() && s[i + 1] == (c == '\r' ? '\n' : '\r'))
+                ++i;
+            out.push_back(' ');
+        }
+        const size_t first = out.find_first_not_of(' ');
+        if (first == std::string::npos)
+            return std::string();
+        return out.substr(first, out.find_last_not_of(' ') + 1 - first);
+    };
+    return written(place) == written(named);
 }
 
 // Appends ". " (unless the biography is empty) and the sentence's words.
@@ -170,6 +194,7 @@ void GedcomImporter::ImportIndividual() {
     for (std::string* text : {&t.birth, &t.death, &t.name, &t.photo, &t.sex, &t.title, &t.biography,
                               &t.facts, &t.birthDate, &t.deathDate})
         text->clear();
+    t.wholeBiography = false;
 
     m_famc.clear();
     ReadLine();
@@ -200,12 +225,15 @@ void GedcomImporter::ImportIndividual() {
                 m_famc.push_back(m_xref);
             Collect(t.fold);
             break;
-        case IndiField::note:
-            Collect(t.fold);
+        case IndiField::note: {
+            bool whole = false;
+            m_more = CollectGedcomNote(m_in, t.fold, whole, m_level, m_xref, m_tag, m_value);
+            t.wholeBiography = t.wholeBiography || whole;
             if (!t.fold.empty() && !t.biography.empty())
                 t.biography.push_back(' ');
             t.biography.append(t.fold);
             break;
+        }
         case IndiField::fact:
             t.facts.append(m_tag).append(": ");
             Collect(t.fold);
@@ -226,10 +254,14 @@ void GedcomImporter::ImportIndividual() {
     std::string& biography = t.biography;
     std::string& facts = t.facts;
 
+    // A note that is the whole biography holds its places already, unless the file was changed
+    // elsewhere and the place no longer is the one in the text.
     std::string_view place;
-    if (EventPlace(birth, place))
+    if (t.wholeBiography)
+        SplitBiography(biography, m_bornPlace, m_diedPlace, m_notes);
+    if (EventPlace(birth, place) && !(t.wholeBiography && SamePlace(place, m_bornPlace)))
         AppendSentence(biography, "Born", place);
-    if (EventPlace(death, place))
+    if (EventPlace(death, place) && !(t.wholeBiography && SamePlace(place, m_diedPlace)))
         AppendSentence(biography, "Died", place);
     if (!m_doc.m_bLimitGedcom && !facts.empty())
         AppendSentence(biography, facts);

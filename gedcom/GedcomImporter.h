@@ -70,8 +70,10 @@ private:
     struct IndividualTexts {
         std::string birth, death, name, photo, sex, title, biography, facts;
         std::string birthDate, deathDate;
-        std::string fold; // a structure that is appended somewhere or dropped
+        bool wholeBiography = false; // a note is the biography as this program keeps it
+        std::string fold;            // a structure that is appended somewhere or dropped
     } m_texts;
+    std::string m_bornPlace, m_diedPlace, m_notes; // of a whole biography
     std::unique_ptr<CProgressDlg> m_progress;
     // The FAMC references of each person that names more than one family as its parents, in the
     // order of its record: its ancestors come in that order rather than in the family map's.

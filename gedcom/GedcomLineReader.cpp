@@ -111,11 +111,19 @@ namespace {
 // only its CONT and CONC lines count and everything else below it is stepped over. A non-null
 // date receives the event's date text.
 bool Fold(ByteReader& in, std::string& text, int& level, std::string& xref, std::string& tag,
-          std::string& value, bool ownValueOnly, std::string* date = nullptr) {
+          std::string& value, bool ownValueOnly, std::string* date = nullptr,
+          bool* wholeBiography = nullptr) {
     const int baseLevel = level;
     bool dateSeen = false;
     if (date)
         date->assign(value);
+    // A biography note as this program writes it, read by its own rules alongside the folding;
+    // any other line below the note makes it someone else's.
+    std::string whole;
+    bool marked = false;
+    bool ownForm = wholeBiography != nullptr && xref.empty();
+    if (ownForm)
+        whole = value;
     text.clear();
     if (!xref.empty())
         text.append("@").append(xref).append("@");
@@ -130,6 +138,18 @@ bool Fold(ByteReader& in, std::string& text, int& level, std::string& xref, std:
         if (level <= baseLevel)
             break; // that line belongs to the caller
         const bool continuation = tag == "CONT" || tag == "CONC";
+        if (wholeBiography && level == baseLevel + 1 && tag == kBiographyTag) {
+            marked = true; // the program's own mark, never part of the text
+            continue;
+        }
+        if (ownForm) {
+            if (level != baseLevel + 1 || !xref.empty() || !continuation)
+                ownForm = false;
+            else if (tag == "CONT")
+                whole.append("\r\n").append(value);
+            else
+                whole.append(value);
+        }
         if (date && !dateSeen && level == baseLevel + 1 && tag == "DATE") {
             date->assign(value);
             dateSeen = true;
@@ -153,6 +173,11 @@ bool Fold(ByteReader& in, std::string& text, int& level, std::string& xref, std:
             text.append(value);
         }
     } while (result);
+    if (wholeBiography) {
+        *wholeBiography = ownForm && marked;
+        if (*wholeBiography)
+            text = std::move(whole);
+    }
     return result;
 }
 
@@ -166,6 +191,11 @@ bool CollectGedcomText(ByteReader& in, std::string& text, int& level, std::strin
 bool CollectGedcomEvent(ByteReader& in, std::string& text, std::string& date, int& level,
                         std::string& xref, std::string& tag, std::string& value) {
     return Fold(in, text, level, xref, tag, value, false, &date);
+}
+
+bool CollectGedcomNote(ByteReader& in, std::string& text, bool& wholeBiography, int& level,
+                       std::string& xref, std::string& tag, std::string& value) {
+    return Fold(in, text, level, xref, tag, value, false, nullptr, &wholeBiography);
 }
 
 bool CollectGedcomValue(ByteReader& in, std::string& text, int& level, std::string& xref,

@@ -9,6 +9,7 @@
 #include "platform/ByteReader.h"
 
 #include <string>
+#include <string_view>
 
 // Reads one line and splits it. A line whose first word has no digit, or that has fewer than two
 // words, gives level 0 and an empty cross-reference, tag and value. The tag is upper-cased.
@@ -30,6 +31,18 @@ bool CollectGedcomText(ByteReader& in, std::string& text, int& level, std::strin
 // source reference.
 bool CollectGedcomEvent(ByteReader& in, std::string& text, std::string& date, int& level,
                         std::string& xref, std::string& tag, std::string& value);
+
+// The line below a NOTE by which this program says that the note is a person's whole
+// biography, as it keeps it.
+inline constexpr std::string_view kBiographyTag = "_BIOGRAPHY";
+
+// The same for a NOTE. A note that this program wrote as a person's whole biography (it has a
+// _BIOGRAPHY line below it, and nothing but CONT and CONC lines besides) is read as it was
+// written: a CONT line starts a new line of the text (CR LF, the program's own line break) and a
+// CONC line goes on with the same one; wholeBiography then says so. Any other note folds as
+// CollectGedcomText folds it.
+bool CollectGedcomNote(ByteReader& in, std::string& text, bool& wholeBiography, int& level,
+                       std::string& xref, std::string& tag, std::string& value);
 
 // The same, but keeps only the structure's own value with its CONT and CONC lines; every other
 // line below it is consumed and dropped. A NAME line is the name: the GIVN, SURN, NSFX, SOUR

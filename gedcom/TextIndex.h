@@ -74,7 +74,9 @@ public:
         return isNew;
     }
 
-    size_t Size() const { return m_count; }
+    size_t Size() const {
+        return m_count;
+    }
     void Clear() {
         m_slots.clear();
         m_count = 0;

@@ -78,8 +78,10 @@ TEST_F(ExportTest, APersonsRecord) {
     EXPECT_EQ(e.lines,
               Concat(kHeader, {"0 @I1@ INDI", "1 NAME John Paul /Smith/", "1 SEX M", "1 BIRT ",
                                "2 DATE 12 Mar 1850", "2 PLAC Boston, Mass. ", "1 DEAT ",
-                               "2 DATE 1900", "2 PLAC Chicago. ", "1 NOTE Farmer all his life. ",
-                               "1 PHOTO @#Ac:\\pics\\john.bmp BMP @", "0 TRLR"}));
+                               "2 DATE 1900", "2 PLAC Chicago. ",
+                               // the note is the whole biography, and says so
+                               "1 NOTE Farmer all his life. Born in Boston, Mass. Died at Chicago.",
+                               "2 _BIOGRAPHY", "1 PHOTO @#Ac:\\pics\\john.bmp BMP @", "0 TRLR"}));
 }
 
 TEST_F(ExportTest, EventsAppearWhenTheyHaveADateOrAPlace) {
@@ -89,11 +91,21 @@ TEST_F(ExportTest, EventsAppearWhenTheyHaveADateOrAPlace) {
     } cases[] = {
         {"3/1850", "", "", {"1 BIRT ", "2 DATE Mar 1850"}},
         {"", "5/1/1901", "", {"1 DEAT ", "2 DATE 1 May 1901"}},
-        {"", "", "Born at Boston.", {"1 BIRT ", "2 PLAC Boston. "}},
-        {"", "", "Birth Rome Died", {"1 BIRT ", "2 PLAC Rome "}},
-        {"", "", "Born at", {}},
-        {"", "", "BORN in in X. born Y", {"1 BIRT ", "2 PLAC X. ", "1 NOTE Y "}},
-        {"", "", "a@b", {"1 NOTE a@@b "}},
+        {"",
+         "",
+         "Born at Boston.",
+         {"1 BIRT ", "2 PLAC Boston. ", "1 NOTE Born at Boston.", "2 _BIOGRAPHY"}},
+        {"",
+         "",
+         "Birth Rome Died",
+         {"1 BIRT ", "2 PLAC Rome ", "1 NOTE Birth Rome Died", "2 _BIOGRAPHY"}},
+        {"", "", "Born at", {"1 NOTE Born at"}},
+        {"",
+         "",
+         "BORN in in X. born Y",
+         {"1 BIRT ", "2 PLAC X. ", "1 NOTE BORN in in X. born Y", "2 _BIOGRAPHY"}},
+        {"", "", "a@b", {"1 NOTE a@@b"}},
+        {"", "", "   ", {}},
     };
     for (const Case& c : cases) {
         doc.DeleteContents();
@@ -272,11 +284,18 @@ TEST_F(ExportTest, NotesAreCutIntoLinesAndLineBreaksStartNewOnes) {
     AddPerson(doc, "A B").SetBiography(note + "\r\nSecond line.\r\n\r\n" + "x@y");
     const Lines rec = RecordOf(Export(doc), "0 @I1@ INDI");
     const Lines expected = {"0 @I1@ INDI", "1 NAME A /B/", "1 SEX M",
-                            // each piece ends before the last blank that came into it
-                            "1 NOTE " + note.substr(0, 69), "2 CONT " + note.substr(69, 65),
-                            "2 CONT " + note.substr(134), "2 CONT Second line.", "2 CONT",
-                            "2 CONT x@@y "};
+                            // each piece ends with the blank at which the text was cut
+                            "1 NOTE " + note.substr(0, 70), "2 CONC " + note.substr(70, 65),
+                            "2 CONC " + note.substr(135), "2 CONT Second line.", "2 CONT",
+                            "2 CONT x@@y", "2 _BIOGRAPHY"};
     EXPECT_EQ(rec, expected);
+
+    // A note of one line long enough to be cut keeps the plain form: CONT joins with a blank.
+    doc.DeleteContents();
+    AddPerson(doc, "A B").SetBiography(note);
+    EXPECT_EQ(RecordOf(Export(doc), "0 @I1@ INDI"),
+              (Lines{"0 @I1@ INDI", "1 NAME A /B/", "1 SEX M", "1 NOTE " + note.substr(0, 69),
+                     "2 CONT " + note.substr(69, 65), "2 CONT " + note.substr(134)}));
 }
 
 TEST_F(ExportTest, NamesWithSuffixes) {
@@ -299,7 +318,8 @@ TEST_F(ExportTest, NoRawLineBreakEverReachesAValue) {
         EXPECT_EQ(l.find_first_of("\r\n"), std::string::npos) << l;
     EXPECT_EQ(RecordOf(e, "0 @I1@ INDI"),
               (Lines{"0 @I1@ INDI", "1 NAME A /B/", "1 SEX M", "1 BIRT ", "2 PLAC Old Town. ",
-                     "1 NOTE Note", "2 CONT one", "2 CONT two "}));
+                     "1 NOTE Born in Old", "2 CONT Town. Note", "2 CONT one", "2 CONT two",
+                     "2 _BIOGRAPHY"}));
 }
 
 TEST_F(ExportTest, EachStageShowsItsProgressMessage) {

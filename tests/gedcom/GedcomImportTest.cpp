@@ -164,6 +164,25 @@ TEST(GedcomImport, DatesComeFromTheEventsOwnDateLine) {
     }
 }
 
+TEST(GedcomImport, ANoteThatIsTheWholeBiographyIsTakenAsItWasWritten) {
+    const std::string whole = "1 BIRT\n2 PLAC Wendle Lock. \n1 NOTE Born at Wendle Lock. "
+                              "Died at \n2 CONC sea.\n2 CONT \n2 CONT Next\n2 _BIOGRAPHY\n";
+    const EventCase cases[] = {
+        {whole, "", "", "Born at Wendle Lock. Died at sea.\r\n\r\nNext"},
+        // The place was changed elsewhere: the file's place is told as well.
+        {"1 BIRT\n2 PLAC Oxbury\n1 NOTE Born at Wendle Lock.\n2 _BIOGRAPHY\n", "", "",
+         "Born at Wendle Lock.. Born Oxbury"},
+        // A place with a line break is written with a blank in its place.
+        {"1 BIRT\n2 PLAC Old Town.\n1 NOTE Born in Old\n2 CONT Town.\n2 _BIOGRAPHY\n", "", "",
+         "Born in Old\r\nTown."},
+        // Without the mark, or with other lines below it, a note is folded as any other.
+        {"1 NOTE a\n2 CONC b\n2 CONT c\n", "", "", "a b c"},
+        {"1 NOTE a\n2 CONT c\n2 SOUR @S1@\n2 _BIOGRAPHY\n", "", "", "a c. SOUR: @S1@"},
+        {"1 NOTE @N1@\n2 _BIOGRAPHY\n", "", "", "@N1@"},
+    };
+    ExpectEvents(cases);
+}
+
 TEST(GedcomImport, SexAndPicture) {
     struct Case {
         std::string lines;

@@ -156,7 +156,7 @@ TEST(GedcomRoundTrip, ADatabaseSavedAsGedcomOpensWithTheSameContent) {
         SplitBiography(now->GetBiography(), bornNow, diedNow, notesNow);
         EXPECT_EQ(bornNow, bornWas) << entry.key();
         EXPECT_EQ(diedNow, diedWas) << entry.key();
-        EXPECT_TRUE(now->GetBiography().starts_with(notesWas)) << now->GetBiography();
+        EXPECT_EQ(now->GetBiography(), was.GetBiography()) << entry.key();
     }
     EXPECT_EQ(Partnerships(copy), Partnerships(original));
     EXPECT_EQ(copy.GetPathName(), dir.Path("family.FAM"));
