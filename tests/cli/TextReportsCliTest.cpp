@@ -170,10 +170,7 @@ TEST_F(TextReports, AnUnreadablePictureIsToldOnceOnStandardError) {
         const std::string pdf = dir.Path("d.pdf");
         const CliRun r = Cli({"report", file, "--kind", kind, "-o", pdf, "--no-genetic"});
         ASSERT_EQ(r.status, 0) << r.err;
-        size_t told = 0;
-        for (size_t at = r.err.find("kate.bmp"); at != std::string::npos;
-             at = r.err.find("kate.bmp", at + 1))
-            ++told;
+        const size_t told = Count(r.err, "kate.bmp");
         EXPECT_EQ(told, 1u) << kind << "\n" << r.err;
     }
 }
