@@ -3,7 +3,12 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char** argv) {
+    // Past the process's file size limit a write fails and the save says so; by default the
+    // signal would end the program and take the unsaved database with it.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kinfolio"));
     QApplication::setApplicationVersion(QStringLiteral("1.08"));

@@ -19,6 +19,11 @@ std::string Substitute(std::string text, const std::string& path) {
     return text;
 }
 
+// The old framework's form of the messages that say why a file cannot be used.
+std::string Unable(bool saving, const std::string& path, const char* why) {
+    return (saving ? "Unable to write to " : "Unable to read from ") + path + ", " + why + ".";
+}
+
 } // namespace
 
 Document::Document(UiHost& host) : m_host(host), m_strTitle("Untitled") {}
@@ -73,7 +78,7 @@ bool Document::OnSaveDocument(const std::string& path) {
     try {
         Archive ar;
         Serialize(ar);
-        file_io::WriteFileAtomically(path, ar.Bytes());
+        file_io::WriteFileAtomically(path, ar.Bytes(), /*keepBackup=*/true);
     } catch (...) {
         ReportSaveLoadException(std::current_exception(), true, path);
         return false;
@@ -112,12 +117,24 @@ std::string Document::SaveLoadMessage(const std::exception_ptr& error, bool savi
                               "and file name are given.",
                               path);
         case FileException::accessDenied:
-            return Substitute(saving ? "Unable to write to %1, it is read-only or opened by "
-                                       "someone else."
-                                     : "Unable to read from %1, it is opened by someone else.",
-                              path);
+            // Reading, the old framework blamed a share lock; here it is the permissions.
+            return saving ? Unable(true, path, "it is read-only or opened by someone else")
+                          : Unable(false, path, "you have no permission to read it");
         case FileException::diskFull:
             return "Destination disk drive is full.";
+        case FileException::tooLarge:
+            return saving ? Unable(true, path,
+                                   "it would be larger than the file size limit this program "
+                                   "runs under")
+                          : Unable(false, path, "it is too large to be read");
+        case FileException::isFolder:
+            return Unable(saving, path, "it is a folder");
+        case FileException::isDevice:
+            return Unable(saving, path, "it is a device, not a file");
+        case FileException::isPipe:
+            return Unable(saving, path, "it is a pipe, not a file");
+        case FileException::isSocket:
+            return Unable(saving, path, "it is a socket, not a file");
         case FileException::generic:
             return Substitute(saving ? "An unexpected error occurred while writing %1."
                                      : "An unexpected error occurred while reading %1.",

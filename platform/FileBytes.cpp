@@ -1,5 +1,7 @@
 #include "platform/FileBytes.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -21,22 +23,6 @@ FileBytes::Status OpenFailure(int error) {
         return FileBytes::cannotOpen;
     }
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 } // namespace
 
 FileBytes ReadFileBytes(const std::string& path, uint64_t maxLength) {

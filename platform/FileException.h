@@ -11,6 +11,11 @@ public:
         fileNotFound, // no such file, or a folder of the path is missing or not a folder
         accessDenied, // no permission, a read-only file or file system
         diskFull,     // no space left, or the user's quota used up
+        tooLarge,     // beyond the largest file the process may write, or memory may hold
+        isFolder,     // the path names a folder where a file was wanted
+        isDevice,     // ... a device
+        isPipe,       // ... a named pipe
+        isSocket,     // ... a socket
         generic,      // any other error of the file system
     };
 
@@ -19,6 +24,9 @@ public:
 
     // The cause for an errno value of a failed system call.
     static Cause CauseFromErrno(int errorNumber);
+    // The cause for a file that exists but is not a regular file, by its st_mode; generic for
+    // a regular file.
+    static Cause CauseFromMode(unsigned mode);
 
     Cause cause() const { return m_cause; }
     const std::string& path() const { return m_path; }

@@ -3,6 +3,7 @@
 
 #include "document/CKinfolioDoc.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 inline CPerson& AddPerson(CKinfolioDoc& doc, const std::string& name,
                           std::initializer_list<const char*> ancestors = {}) {
@@ -74,4 +77,19 @@ private:
 inline std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs `act` with the process's file size limit at `bytes`: a write fails once a file reaches
+// it, as on a full disk, but without filling one.
+template <typename Act> auto UnderFileSizeLimit(rlim_t bytes, Act&& act) {
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+    auto result = act();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    return result;
 }

@@ -172,8 +172,9 @@ TEST_F(FamFileTest, WritingStopsAt16383ObjectsAndKeepsTheOldFile) {
     EXPECT_EQ(Messages(host),
               "[Unexpected file format.\n" + std::string(CKinfolioDoc::kObjectLimitLine) + "]");
     EXPECT_EQ(ReadAll(path), written);
+    EXPECT_EQ(ReadAll(path + ".BAK"), "old contents") << "the backup of the first save";
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2)
         << "no temporary file left behind";
 }
 

@@ -7,11 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -88,14 +87,14 @@ TEST_F(FailureTest, OpeningAFileWithoutPermission) {
     const std::string path = dir.Write("locked.fam", "x");
     chmod(path.c_str(), 0);
     EXPECT_FALSE(doc.OnOpenDocument(path));
-    EXPECT_EQ(OnlyMessage(), "Unable to read from " + path + ", it is opened by someone else.");
+    EXPECT_EQ(OnlyMessage(),
+              "Unable to read from " + path + ", you have no permission to read it.");
     ExpectEmptyAfterFailedOpen();
 }
 
 TEST_F(FailureTest, OpeningAFolder) {
     EXPECT_FALSE(doc.OnOpenDocument(dir.path().string()));
-    EXPECT_EQ(OnlyMessage(),
-              "An unexpected error occurred while reading " + dir.path().string() + ".");
+    EXPECT_EQ(OnlyMessage(), "Unable to read from " + dir.path().string() + ", it is a folder.");
     ExpectEmptyAfterFailedOpen();
 }
 
@@ -136,30 +135,22 @@ TEST_F(FailureTest, SavingOverAReadOnlyFileKeepsIt) {
 TEST_F(FailureTest, AWriteThatFailsHalfwayKeepsTheOldFile) {
     Fill();
     const std::string path = dir.Write("kept.fam", "old contents");
-    // A file size limit makes the system refuse the write once the file reaches it.
-    struct rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved_ok = doc.OnSaveDocument(path);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    const bool saved_ok = UnderFileSizeLimit(1000, [&] { return doc.OnSaveDocument(path); });
 
     EXPECT_FALSE(saved_ok);
-    EXPECT_EQ(OnlyMessage(), "An unexpected error occurred while writing " + path + ".");
+    EXPECT_EQ(OnlyMessage(), "Unable to write to " + path +
+                                 ", it would be larger than the file size limit this program "
+                                 "runs under.");
     EXPECT_EQ(ReadAll(path), "old contents");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
-        << "no temporary file left behind";
+        << "no temporary file or backup left behind";
     ExpectKeptAfterFailedSave();
 }
 
 TEST_F(FailureTest, SavingOverAFolder) {
     Fill();
     EXPECT_FALSE(doc.OnSaveDocument(dir.path().string()));
-    EXPECT_EQ(OnlyMessage(),
-              "An unexpected error occurred while writing " + dir.path().string() + ".");
+    EXPECT_EQ(OnlyMessage(), "Unable to write to " + dir.path().string() + ", it is a folder.");
     ExpectKeptAfterFailedSave();
 }
 
@@ -194,8 +185,23 @@ TEST(SaveLoadMessage, EachCauseHasItsText) {
          "F.FAM\nCannot find this file.\nPlease verify that the correct path and file name are "
          "given."},
         {std::make_exception_ptr(FE(FileException::CauseFromErrno(EACCES), "F.FAM", EACCES)),
-         "Unable to read from F.FAM, it is opened by someone else.",
+         "Unable to read from F.FAM, you have no permission to read it.",
          "Unable to write to F.FAM, it is read-only or opened by someone else."},
+        {std::make_exception_ptr(FE(FileException::CauseFromErrno(EFBIG), "F.FAM", EFBIG)),
+         "Unable to read from F.FAM, it is too large to be read.",
+         "Unable to write to F.FAM, it would be larger than the file size limit this program "
+         "runs under."},
+        {std::make_exception_ptr(FE(FileException::CauseFromErrno(EISDIR), "F.FAM", EISDIR)),
+         "Unable to read from F.FAM, it is a folder.", "Unable to write to F.FAM, it is a folder."},
+        {std::make_exception_ptr(FE(FileException::CauseFromMode(S_IFCHR), "F.FAM", 0)),
+         "Unable to read from F.FAM, it is a device, not a file.",
+         "Unable to write to F.FAM, it is a device, not a file."},
+        {std::make_exception_ptr(FE(FileException::CauseFromMode(S_IFIFO), "F.FAM", 0)),
+         "Unable to read from F.FAM, it is a pipe, not a file.",
+         "Unable to write to F.FAM, it is a pipe, not a file."},
+        {std::make_exception_ptr(FE(FileException::CauseFromMode(S_IFSOCK), "F.FAM", 0)),
+         "Unable to read from F.FAM, it is a socket, not a file.",
+         "Unable to write to F.FAM, it is a socket, not a file."},
         {std::make_exception_ptr(FE(FileException::CauseFromErrno(ENOSPC), "F.FAM", ENOSPC)),
          "Destination disk drive is full.", "Destination disk drive is full."},
         {std::make_exception_ptr(FE(FileException::CauseFromErrno(EIO), "F.FAM", EIO)),
