@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 
@@ -59,6 +60,28 @@ bool IsReadOnly(QWidget* field) {
     return true;
 }
 
+bool FieldCanUndo(QWidget* field, bool redo) {
+    if (!field || !field->isEnabled() || IsReadOnly(field))
+        return false;
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        return redo ? line->isRedoAvailable() : line->isUndoAvailable();
+    QTextDocument* text = nullptr;
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
+        text = plain->document();
+    else if (auto* rich = qobject_cast<QTextEdit*>(field))
+        text = rich->document();
+    return text && (redo ? text->isRedoAvailable() : text->isUndoAvailable());
+}
+
+// "&Undo Remove This Person": a person's name in the step's name shows its "&" as it stands.
+QString UndoText(const char* verb, const std::string& step) {
+    QString text = QString::fromLatin1(verb);
+    if (!step.empty())
+        text += QLatin1Char(' ') +
+                QString::fromStdString(step).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return text;
+}
+
 } // namespace
 
 CommandActions::CommandActions(QMainWindow* window, CKinfolioDoc& doc, ContextHelpMode& helpMode)
@@ -67,9 +90,10 @@ CommandActions::CommandActions(QMainWindow* window, CKinfolioDoc& doc, ContextHe
     BuildToolBar();
     InstallAcceleratorFilter();
     connect(qApp, &QApplication::focusChanged, this, [this] {
-        for (int id : {cmd::EditUndo, cmd::EditCut, cmd::EditCopy, cmd::EditPaste})
+        for (int id : {cmd::EditCut, cmd::EditCopy, cmd::EditPaste})
             if (QAction* a = Action(id))
                 a->setEnabled(IsEditEnabled(id));
+        RefreshUndoRedo();
     });
     RefreshStates();
 }
@@ -158,8 +182,10 @@ void CommandActions::BuildToolBar() {
 
 void CommandActions::InstallAcceleratorFilter() {
     QList<QKeySequence> winning;
+    // Undo and Redo come to the window even from a text field: the window gives them to the
+    // field while it has typing to take back, and to the database after that.
     for (const AcceleratorInfo& a : Accelerators()) {
-        if (IsEditCommand(a.id))
+        if (IsEditCommand(a.id) && a.id != cmd::EditUndo && a.id != cmd::EditRedo)
             continue;
         winning << QKeySequence(QString::fromLatin1(a.key), QKeySequence::PortableText);
     }
@@ -167,7 +193,34 @@ void CommandActions::InstallAcceleratorFilter() {
 }
 
 bool CommandActions::IsEditCommand(int id) const {
-    return id == cmd::EditUndo || id == cmd::EditCut || id == cmd::EditCopy || id == cmd::EditPaste;
+    return id == cmd::EditUndo || id == cmd::EditRedo || id == cmd::EditCut ||
+           id == cmd::EditCopy || id == cmd::EditPaste;
+}
+
+bool CommandActions::IsForFocusedField(int id) const {
+    return FieldCanUndo(FocusedTextField(m_window), id == cmd::EditRedo);
+}
+
+void CommandActions::RefreshUndoRedo() {
+    QAction* undo = Action(cmd::EditUndo);
+    QAction* redo = Action(cmd::EditRedo);
+    if (!undo || !redo)
+        return;
+    const bool formEdits = m_pendingEdits && m_pendingEdits();
+    if (IsForFocusedField(cmd::EditUndo)) {
+        undo->setText(UndoText("&Undo", "Typing"));
+        undo->setEnabled(true);
+    } else {
+        undo->setText(UndoText("&Undo", formEdits ? m_doc.PendingEditsName() : m_doc.UndoName()));
+        undo->setEnabled(formEdits || m_doc.CanUndo());
+    }
+    if (IsForFocusedField(cmd::EditRedo)) {
+        redo->setText(UndoText("&Redo", "Typing"));
+        redo->setEnabled(true);
+    } else {
+        redo->setText(UndoText("&Redo", formEdits ? std::string() : m_doc.RedoName()));
+        redo->setEnabled(!formEdits && m_doc.CanRedo());
+    }
 }
 
 bool CommandActions::IsEditEnabled(int id) const {
@@ -187,6 +240,7 @@ void CommandActions::Execute(int id) {
     }
     const CommandInfo* row = FindCommand(id);
     if (row && row->target == CommandTarget::document) {
+        emit documentCommandAboutToRun(id);
         // The rule is asked again: a key may come before any menu was opened.
         m_doc.OnCommand(id);
         emit documentCommandDone(id);
@@ -204,7 +258,9 @@ void CommandActions::RefreshStates() {
         QAction* action = Action(row.id);
         if (!action)
             continue;
-        if (IsEditCommand(row.id)) {
+        if (row.id == cmd::EditUndo || row.id == cmd::EditRedo) {
+            continue;
+        } else if (IsEditCommand(row.id)) {
             action->setEnabled(IsEditEnabled(row.id));
         } else if (row.target == CommandTarget::document) {
             action->setEnabled(m_doc.IsCommandEnabled(row.id));
@@ -212,6 +268,7 @@ void CommandActions::RefreshStates() {
                 action->setChecked(m_doc.IsCommandChecked(row.id));
         }
     }
+    RefreshUndoRedo();
 }
 
 void CommandActions::SetRecentFiles(const QStringList& paths) {

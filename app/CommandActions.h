@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 class CKinfolioDoc;
 class ContextHelpMode;
 class QAction;
@@ -30,6 +32,14 @@ public:
     void RefreshStates();
     // The recent-file entries of the File menu, newest first.
     void SetRecentFiles(const QStringList& paths);
+    // Undo and Redo: what they would take back or again, in their texts, and whether they can.
+    void RefreshUndoRedo();
+    // Whether the form holds edits the document has not yet stored; Undo takes those back
+    // first, and Redo waits until they are gone.
+    void SetPendingEditsProbe(std::function<bool()> probe) { m_pendingEdits = std::move(probe); }
+    // Whether Undo (or Redo) is for the typing of the focused text field rather than for the
+    // database: while the field has typing to take back (or again).
+    bool IsForFocusedField(int id) const;
 
     // The text of a recent-file entry: "&1 " and the path, shortened in the middle when long.
     static QString RecentFileText(int index, const QString& path);
@@ -41,7 +51,8 @@ signals:
     void helpForCommand(int id);
     // A menu of the menu bar is about to open (its MenuId as an int).
     void menuAboutToShow(int menuId);
-    // A document command has run.
+    // A document command is about to run, and has run.
+    void documentCommandAboutToRun(int id);
     void documentCommandDone(int id);
 
 private:
@@ -59,4 +70,5 @@ private:
     QHash<int, QMenu*> m_menus;
     QList<QAction*> m_recentActions;
     QToolBar* m_toolBar = nullptr;
+    std::function<bool()> m_pendingEdits;
 };

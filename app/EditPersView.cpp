@@ -139,10 +139,12 @@ void EditPersView::CreateControls() {
     connect(m_btnMale, &QRadioButton::clicked, this, [this] {
         m_btnMale->setChecked(true);
         m_btnFemale->setChecked(false);
+        emit editsChanged();
     });
     connect(m_btnFemale, &QRadioButton::clicked, this, [this] {
         m_btnMale->setChecked(false);
         m_btnFemale->setChecked(true);
+        emit editsChanged();
     });
 
     m_icon = new QLabel(this);
@@ -178,6 +180,9 @@ void EditPersView::CreateControls() {
     m_editBiography->setGeometry(du.Rect(177, 181, 169, 36));
     m_editBiography->setTabChangesFocus(true);
     m_editBiography->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(m_editBorn, &QLineEdit::textChanged, this, &EditPersView::editsChanged);
+    connect(m_editDied, &QLineEdit::textChanged, this, &EditPersView::editsChanged);
+    connect(m_editBiography, &QPlainTextEdit::textChanged, this, &EditPersView::editsChanged);
 
     // The sex stays beside the dates; the icon moves with the right column, clear of the wider
     // lists. The lists share the extra height by their sizes; on the right the picture takes
@@ -271,16 +276,32 @@ void EditPersView::OnUpdate() {
     update();
 }
 
-void EditPersView::CommitForm() {
-    CPerson& current = m_doc.m_current;
+void EditPersView::ReadFields(CPerson& person) const {
     const QString shown = m_editBiography->toPlainText();
-    current.m_strBiography =
+    person.m_strBiography =
         shown == m_strBiographyShown ? m_strBiographyLoaded : BiographyFromEditor(shown);
     // A text the date parser rejects leaves the date as it was.
-    current.m_born.Parse(m_editBorn->text().toStdString());
-    current.m_died.Parse(m_editDied->text().toStdString());
-    current.m_nSex = m_btnMale->isChecked() ? 1 : 0;
+    person.m_born.Parse(m_editBorn->text().toStdString());
+    person.m_died.Parse(m_editDied->text().toStdString());
+    person.m_nSex = m_btnMale->isChecked() ? 1 : 0;
+}
+
+void EditPersView::CommitForm() {
+    ReadFields(m_doc.m_current);
     m_doc.StoreCurrentPerson();
+}
+
+bool EditPersView::HasUnstoredEdits() const {
+    const CPerson& current = m_doc.m_current;
+    const CPerson* stored =
+        current.m_strName.empty() ? nullptr : m_doc.LookupPerson(current.m_strName);
+    if (!stored)
+        return false;
+    CPerson edited;
+    edited.m_ancestors.StopCounting(); // a copy for comparing, in no index
+    edited.CopyFrom(current);
+    ReadFields(edited);
+    return stored->Differs(edited);
 }
 
 void EditPersView::GoToListedPerson(const std::string& name) {

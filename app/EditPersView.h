@@ -9,6 +9,7 @@
 #include <string>
 
 class CKinfolioDoc;
+class CPerson;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -28,6 +29,9 @@ public:
     void OnUpdate();
     // The edited fields into the working copy, which the document then stores if it differs.
     void CommitForm();
+    // Whether committing now would change the stored person: the form holds edits not yet
+    // stored, or the working copy does.
+    bool HasUnstoredEdits() const;
     // A listed name was chosen: move the form to that person.
     void GoToListedPerson(const std::string& name);
 
@@ -59,6 +63,8 @@ public:
 signals:
     // One of the form's buttons asks for a command of the Person menu.
     void commandRequested(int id);
+    // The user typed in a field or chose the sex: what Undo would take back may have changed.
+    void editsChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -72,6 +78,8 @@ private:
     void ConnectList(QListWidget* list, bool partners);
     void FillList(QListWidget* list, const std::vector<std::string>& entries);
     void OnActivateView();
+    // The form's fields as CommitForm reads them, into a person.
+    void ReadFields(CPerson& person) const;
     // The share of the room beyond the template's size that a control takes when the window is
     // enlarged: a move (x, y) and a growth (w, h), each a fraction of the extra width or height.
     // At the template's size every control stands exactly where the template has it.

@@ -19,6 +19,7 @@ QString ForCommand(int id) {
         {cmd::FilePrintSetup, "commands-file.html#print-setup"},
         {cmd::AppExit, "commands-file.html#exit"},
         {cmd::EditUndo, "commands-edit.html#undo"},
+        {cmd::EditRedo, "commands-edit.html#redo"},
         {cmd::EditCut, "commands-edit.html#cut"},
         {cmd::EditCopy, "commands-edit.html#copy"},
         {cmd::EditPaste, "commands-edit.html#paste"},

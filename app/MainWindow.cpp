@@ -28,6 +28,22 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+namespace {
+
+// The Person menu's commands that add, change and remove; the two that only move do not.
+bool ChangesTheDatabase(int id) {
+    if (id == cmd::AltDateOrder)
+        return true;
+    if (id == cmd::GoToPerson || id == cmd::GoToLastName)
+        return false;
+    for (const CommandInfo& row : MenuItems(MenuId::person))
+        if (row.id == id)
+            return row.target == CommandTarget::document;
+    return false;
+}
+
+} // namespace
+
 MainWindow::MainWindow(CKinfolioDoc& doc, QtUiHost& host, RecentFileList& recentFiles,
                        QWidget* parent)
     : QMainWindow(parent), m_doc(doc), m_host(host), m_recentFiles(recentFiles) {
@@ -59,6 +75,15 @@ MainWindow::MainWindow(CKinfolioDoc& doc, QtUiHost& host, RecentFileList& recent
     m_indicators = new StatusIndicators(statusBar());
 
     connect(m_form, &EditPersView::commandRequested, m_commands, &CommandActions::Execute);
+    m_commands->SetPendingEditsProbe([this] { return m_form->HasUnstoredEdits(); });
+    connect(m_form, &EditPersView::editsChanged, m_commands, &CommandActions::RefreshUndoRedo);
+    connect(m_commands, &CommandActions::documentCommandAboutToRun, this, [this](int id) {
+        // What was typed is stored before a command that changes the database, as a step of
+        // its own: taking the command back leaves the typing. Alt. date order stores the dates
+        // itself, read in the order they were typed in.
+        if (ChangesTheDatabase(id) && id != cmd::AltDateOrder)
+            m_form->CommitForm();
+    });
     connect(m_commands, &CommandActions::frameworkCommand, this, &MainWindow::OnFrameworkCommand);
     connect(m_commands, &CommandActions::helpForCommand, this,
             [this](int id) { ShowHelp(help_topics::ForCommand(id)); });
@@ -83,6 +108,8 @@ MainWindow::MainWindow(CKinfolioDoc& doc, QtUiHost& host, RecentFileList& recent
 }
 
 MainWindow::~MainWindow() {
+    // Focus moves while the children go, and the form may already be gone.
+    m_commands->SetPendingEditsProbe(nullptr);
     m_host.RemoveView(m_form);
     if (m_host.Owner() == this)
         m_host.SetOwner(nullptr);
@@ -142,6 +169,7 @@ void MainWindow::OnFrameworkCommand(int id) {
         close();
         break;
     case cmd::EditUndo:
+    case cmd::EditRedo:
     case cmd::EditCut:
     case cmd::EditCopy:
     case cmd::EditPaste:
@@ -176,11 +204,21 @@ void MainWindow::OnFrameworkCommand(int id) {
 }
 
 void MainWindow::OnEditCommand(int id) {
+    if ((id == cmd::EditUndo || id == cmd::EditRedo) && !m_commands->IsForFocusedField(id)) {
+        if (id == cmd::EditUndo)
+            m_doc.Undo();
+        else
+            m_doc.Redo();
+        return;
+    }
     QWidget* focus = focusWidget();
     if (auto* line = qobject_cast<QLineEdit*>(focus)) {
         switch (id) {
         case cmd::EditUndo:
             line->undo();
+            break;
+        case cmd::EditRedo:
+            line->redo();
             break;
         case cmd::EditCut:
             line->cut();
@@ -196,6 +234,9 @@ void MainWindow::OnEditCommand(int id) {
         switch (id) {
         case cmd::EditUndo:
             text->undo();
+            break;
+        case cmd::EditRedo:
+            text->redo();
             break;
         case cmd::EditCut:
             text->cut();

@@ -17,11 +17,12 @@ enum : int {
     FileRecentCount = 4,
     AppExit = 57665,
 
-    // Edit (the framework's items, no handlers in the program)
+    // Edit (the window's: the focused text field, and undo and redo of the database)
     EditCopy = 57634,
     EditCut = 57635,
     EditPaste = 57637,
     EditUndo = 57643,
+    EditRedo = 57644,
 
     // Edit: searching
     FindPerson = 57636,

@@ -79,7 +79,10 @@ const CommandInfo kTable[] = {
               "Quit the application; prompts to save documents"),
 
     // Edit
-    Unhandled(M::edit, cmd::EditUndo, "&Undo\tCtrl+Z", "Ctrl+Z", "Undo the last action"),
+    // The window names the step they take after "&Undo" and "&Redo".
+    Framework(M::edit, cmd::EditUndo, "&Undo\tCtrl+Z", "Ctrl+Z", "Undo the last action"),
+    Framework(M::edit, cmd::EditRedo, "&Redo\tCtrl+Y", "Ctrl+Y",
+              "Redo the previously undone action"),
     Separator(M::edit),
     Unhandled(M::edit, cmd::EditCut, "Cu&t\tCtrl+X", "Ctrl+X",
               "Cut the selection and put it on the Clipboard"),
@@ -188,6 +191,8 @@ const AcceleratorInfo kAccelerators[] = {
     {"Shift+Ins", cmd::EditPaste},
     {"Ctrl+X", cmd::EditCut},
     {"Ctrl+Z", cmd::EditUndo},
+    {"Ctrl+Y", cmd::EditRedo},
+    {"Ctrl+Shift+Z", cmd::EditRedo},
 };
 
 const int kToolBar[] = {

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -136,6 +137,105 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1900"));
         app.window.Commands()->Action(cmd::EditPaste)->trigger();
         QCOMPARE(born->text(), QStringLiteral("1900"));
+    }
+
+    void undoAndRedoNameTheStepAndFollowTheKeys() {
+        AppFixture app;
+        app.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&app.window));
+        AddPerson(app.doc, "John Smith");
+        AddPerson(app.doc, "Mary & Ann Jones");
+        AddPartner(app.doc, "John Smith", "Mary & Ann Jones", "1920");
+        app.doc.GoToPerson("John Smith");
+        app.doc.SetModifiedFlag(false);
+        CommandActions& commands = *app.window.Commands();
+        QAction* undo = commands.Action(cmd::EditUndo);
+        QAction* redo = commands.Action(cmd::EditRedo);
+        QCOMPARE(redo->shortcuts(),
+                 QList<QKeySequence>({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("&Undo"));
+
+        MessageBoxes::ScriptedAnswers().push_back(QMessageBox::Ok);
+        commands.Execute(cmd::RemovePerson);
+        QCOMPARE(app.doc.m_current.m_strName, std::string("Mary & Ann Jones"));
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Remove This Person"));
+        QVERIFY(!redo->isEnabled());
+
+        // From the person form's list, as from anywhere in the window.
+        app.form().AncestorsList()->setFocus();
+        QTest::keyClick(app.form().AncestorsList(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(app.doc.m_current.m_strName, std::string("John Smith"));
+        QCOMPARE(app.doc.m_listPartners.size(), size_t(1));
+        QVERIFY(!app.doc.IsModified());
+        QCOMPARE(redo->text(), QStringLiteral("&Redo Remove This Person"));
+        QVERIFY(!undo->isEnabled());
+
+        for (Qt::KeyboardModifiers keys :
+             {Qt::ControlModifier | Qt::NoModifier, Qt::ControlModifier | Qt::ShiftModifier}) {
+            QTest::keyClick(&app.window, keys & Qt::ShiftModifier ? Qt::Key_Z : Qt::Key_Y, keys);
+            QCOMPARE(app.doc.LookupPerson("John Smith"), nullptr);
+            QVERIFY(app.doc.IsModified());
+            undo->trigger();
+            QVERIFY(app.doc.LookupPerson("John Smith"));
+        }
+
+        // A name with "&" shows it in the menu as it stands.
+        app.doc.GoToPerson("Mary & Ann Jones");
+        app.form().BiographyEdit()->setPlainText(QStringLiteral("Moved away"));
+        app.window.setFocus();
+        commands.RefreshStates();
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Changes To Mary && Ann Jones"));
+        QVERIFY2(!redo->isEnabled(), "typing not yet stored ends the way forward");
+        undo->trigger();
+        QCOMPARE(app.form().BiographyEdit()->toPlainText(), QString());
+        QCOMPARE(redo->text(), QStringLiteral("&Redo Changes To Mary && Ann Jones"));
+    }
+
+    void typingIsUndoneFirstAndStoredApartFromACommand() {
+        AppFixture app;
+        app.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&app.window));
+        AddPerson(app.doc, "John Smith");
+        app.doc.GoToPerson("John Smith");
+        CommandActions& commands = *app.window.Commands();
+        MessageBoxes::ScriptedAnswers().push_back(QMessageBox::Ok);
+        WhenDialogOpens<EnterNameDialog>([](EnterNameDialog* d) {
+            d->findChild<QLineEdit*>()->setText(QStringLiteral("Peter Smith"));
+            d->accept();
+        });
+        commands.Execute(cmd::AddAncestor);
+        QCOMPARE(app.doc.m_current.m_ancestors.size(), size_t(1));
+        app.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&app.window));
+
+        QLineEdit* born = app.form().BornEdit();
+        born->setFocus();
+        QTest::keyClicks(born, QStringLiteral("1900"));
+        QCOMPARE(commands.Action(cmd::EditUndo)->text(), QStringLiteral("&Undo Typing"));
+        for (int i = 0; i < 4 && born->isUndoAvailable(); ++i)
+            QTest::keyClick(born, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(born->text(), QString());
+        QCOMPARE(app.doc.m_current.m_ancestors.size(), size_t(1)); // the typing only
+        QCOMPARE(commands.Action(cmd::EditRedo)->text(), QStringLiteral("&Redo Typing"));
+        QTest::keyClick(born, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(app.doc.m_current.m_ancestors.size(), size_t(0)); // then the command
+        QTest::keyClick(born, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(app.doc.m_current.m_ancestors.size(), size_t(1));
+
+        // What was typed before a command is stored as a step of its own.
+        QTest::keyClicks(app.form().DiedEdit(), QStringLiteral("1950"));
+        MessageBoxes::ScriptedAnswers().push_back(QMessageBox::Ok);
+        commands.Execute(cmd::RemovePerson);
+        QVERIFY(app.doc.m_mapPersons.size() == 1);
+        commands.Action(cmd::EditUndo)->trigger();
+        QCOMPARE(app.doc.m_current.m_strName, std::string("John Smith"));
+        QCOMPARE(app.doc.m_current.m_died.m_nYear, int16_t(1950));
+        QCOMPARE(commands.Action(cmd::EditUndo)->text(),
+                 QStringLiteral("&Undo Changes To John Smith"));
+        commands.Action(cmd::EditUndo)->trigger();
+        QCOMPARE(app.doc.m_current.m_died.m_nYear, int16_t(0));
+        QCOMPARE(app.form().DiedEdit()->text(), QString());
     }
 
     void saveChangesIsAskedBeforeNewAndOnClose() {

@@ -27,8 +27,8 @@ TEST(CommandTable, MenusListTheirCommandsInOrderWithSeparators) {
     EXPECT_EQ(IdsOf(MenuId::options),
               (std::vector<int>{cmd::TreeChartOptions, cmd::LimitGedcom, cmd::AltDateOrder}));
     EXPECT_EQ(IdsOf(MenuId::edit),
-              (std::vector<int>{cmd::EditUndo, 0, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, 0,
-                                cmd::FindPerson, cmd::FindNext}));
+              (std::vector<int>{cmd::EditUndo, cmd::EditRedo, 0, cmd::EditCut, cmd::EditCopy,
+                                cmd::EditPaste, 0, cmd::FindPerson, cmd::FindNext}));
     EXPECT_EQ(IdsOf(MenuId::file),
               (std::vector<int>{cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::FileSaveAs, 0,
                                 cmd::FilePrint, cmd::FilePrintPreview, cmd::FilePrintSetup, 0,
@@ -78,7 +78,7 @@ TEST(CommandTable, IdsAreUniqueAndEveryKeyAndButtonHasARow) {
         if (c.id != 0) {
             EXPECT_TRUE(ids.insert(c.id).second) << c.id;
         }
-    EXPECT_EQ(std::size(Accelerators()), 27u);
+    EXPECT_EQ(std::size(Accelerators()), 29u) << "the old 27 and two keys of Redo";
     for (const AcceleratorInfo& a : Accelerators())
         EXPECT_NE(FindCommand(a.id), nullptr) << a.key;
     for (int id : ToolBarButtons())
@@ -95,6 +95,9 @@ TEST(CommandTable, WhoHandlesWhat) {
     EXPECT_EQ(FindCommand(cmd::TreeChartOptions)->target, CommandTarget::document);
     EXPECT_EQ(FindCommand(cmd::FileOpen)->target, CommandTarget::framework);
     EXPECT_EQ(FindCommand(cmd::EditCut)->target, CommandTarget::none);
+    // The window: the focused field's typing comes before the database's steps.
+    EXPECT_EQ(FindCommand(cmd::EditUndo)->target, CommandTarget::framework);
+    EXPECT_EQ(FindCommand(cmd::EditRedo)->target, CommandTarget::framework);
     for (const CommandInfo& c : MenuItems(MenuId::person))
         if (c.kind == MenuItemKind::command) {
             EXPECT_EQ(c.target, CommandTarget::document) << c.id;
