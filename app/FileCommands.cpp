@@ -112,10 +112,11 @@ bool FileCommands::DoSave(const QString& path) {
 
 bool FileCommands::OnFileSave() {
     m_view.CommitForm();
-    const std::string& path = m_doc.GetPathName();
-    if (path.empty())
+    if (m_doc.GetPathName().empty())
         return OnFileSaveAs();
-    return DoSave(QString::fromStdString(path));
+    const bool saved = m_doc.OnFileSave();
+    emit documentChanged();
+    return saved;
 }
 
 bool FileCommands::OnFileSaveAs() {

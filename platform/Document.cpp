@@ -44,10 +44,19 @@ void Document::UpdateAllViews() {
     m_host.UpdateAllViews();
 }
 
+const char Document::kChangedOnDiskPrompt[] =
+    "%1 was changed by another program since it was opened. Replace it?";
+
 bool Document::OnNewDocument() {
     DeleteContents();
     SetModifiedFlag(false);
+    m_diskPath.clear();
     return true;
+}
+
+void Document::RememberDiskState(const std::string& path) {
+    m_diskPath = path;
+    m_diskStamp = file_io::StampOf(path);
 }
 
 bool Document::OnOpenDocument(const std::string& path) {
@@ -67,10 +76,12 @@ bool Document::OnOpenDocument(const std::string& path) {
         // Keeping the name would let the next Save put the empty database over the file that
         // could not be read.
         ClearPathName();
+        m_diskPath.clear();
         ReportSaveLoadException(error, false, path);
         return false;
     }
     SetModifiedFlag(false);
+    RememberDiskState(path);
     return true;
 }
 
@@ -84,6 +95,7 @@ bool Document::OnSaveDocument(const std::string& path) {
         return false;
     }
     SetModifiedFlag(false);
+    RememberDiskState(path);
     return true;
 }
 
@@ -93,6 +105,20 @@ bool Document::DoSave(const std::string& path) {
     if (path != m_strPathName)
         SetPathName(path);
     return true;
+}
+
+bool Document::OnFileSave() {
+    const std::string path = m_strPathName;
+    if (path.empty())
+        return false;
+    // A file that has gone can be written again without a question; one that another program
+    // wrote since would be lost.
+    const file_io::FileStamp now = file_io::StampOf(path);
+    if (path == m_diskPath && now.exists && now != m_diskStamp &&
+        m_host.MessageBox(Substitute(kChangedOnDiskPrompt, path), MsgButtons::okCancel,
+                          MsgIcon::exclamation) != MsgResult::ok)
+        return false;
+    return DoSave(path);
 }
 
 std::string Document::SaveLoadMessage(const std::exception_ptr& error, bool saving,

@@ -4,6 +4,8 @@
 // error messages. A document class derives from this and overrides Serialize, DeleteContents,
 // OnNewDocument and OnOpenDocument as it needs.
 
+#include "platform/FileIo.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -60,6 +62,13 @@ public:
     virtual bool OnSaveDocument(const std::string& path);
     // Save and Save As: OnSaveDocument, then the document takes the path it was saved under.
     bool DoSave(const std::string& path);
+    // File Save onto the document's own file. When another program changed that file since the
+    // document read or wrote it, asks first; Cancel leaves the file and the document as they
+    // are. False when nothing was saved. An untitled document has no file to save onto: the
+    // caller asks for a name instead.
+    bool OnFileSave();
+    // The question OnFileSave asks; "%1" is the path.
+    static const char kChangedOnDiskPrompt[];
 
     // The message for an exception of open (saving false) or save, as the old framework chose
     // it; "%1" is replaced by the path.
@@ -77,7 +86,14 @@ protected:
                                  const std::string& path);
 
 private:
+    // Notes the file as the document last read or wrote it.
+    void RememberDiskState(const std::string& path);
+
     UiHost& m_host;
+    // The file the document last read or wrote, as it was then: another program's change shows
+    // in its size or modification time.
+    std::string m_diskPath;
+    file_io::FileStamp m_diskStamp;
     std::string m_strPathName;
     std::string m_strTitle;
     bool m_bModified = false;

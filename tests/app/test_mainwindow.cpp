@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,6 +41,23 @@ QString ReadAll(const QString& path) {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return QString::fromUtf8(f.readAll());
+}
+
+// Ann Smith as family.fam in the folder, the document's own file; its path.
+QString SaveFamily(AppFixture& app, const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("family.fam"));
+    AddPerson(app.doc, "Ann Smith");
+    app.doc.GoToPerson("Ann Smith");
+    if (!app.doc.DoSave(path.toStdString()))
+        qFatal("the family could not be saved");
+    return path;
+}
+
+// Writes the bytes into the file at the offset, as another program would.
+void ChangeFile(const QString& path, qint64 at, const char* bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(at) || file.write(bytes) < 0)
+        qFatal("the file could not be changed");
 }
 
 } // namespace
@@ -295,15 +313,8 @@ private slots:
     void aFileThatCouldNotBeReadIsNotSavedOver() {
         AppFixture app;
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("family.fam"));
-        AddPerson(app.doc, "Ann Smith");
-        app.doc.GoToPerson("Ann Smith");
-        QVERIFY(app.doc.DoSave(path.toStdString()));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        file.seek(3);
-        file.write("X"); // one byte of the header
-        file.close();
+        const QString path = SaveFamily(app, dir);
+        ChangeFile(path, 3, "X"); // one byte of the header
         const QString damaged = ReadAll(path);
         app.window.Commands()->Execute(cmd::FileNew);
 
@@ -316,6 +327,27 @@ private slots:
         app.window.Commands()->Execute(cmd::FileSave);
         QCOMPARE(FileDialogs::ScriptedQuestions().back().first, QStringLiteral("Save As"));
         QCOMPARE(ReadAll(path), damaged);
+    }
+
+    void saveAsksBeforeReplacingAFileChangedByAnotherProgram() {
+        AppFixture app;
+        QTemporaryDir dir;
+        const QString path = SaveFamily(app, dir);
+        ChangeFile(path, QFileInfo(path).size(), "another program's bytes");
+        const QString theirs = ReadAll(path);
+
+        app.form().BornEdit()->setText(QStringLiteral("1901"));
+        MessageBoxes::ScriptedAnswers() = {QMessageBox::Cancel};
+        app.window.Commands()->Execute(cmd::FileSave);
+        QCOMPARE(MessageBoxes::Shown().back().text,
+                 path + QStringLiteral(" was changed by another program since it was opened. "
+                                       "Replace it?"));
+        QCOMPARE(ReadAll(path), theirs);
+        QVERIFY(app.doc.IsModified());
+        MessageBoxes::ScriptedAnswers() = {QMessageBox::Ok};
+        app.window.Commands()->Execute(cmd::FileSave);
+        QVERIFY(!app.doc.IsModified());
+        QVERIFY(ReadAll(path) != theirs);
     }
 
     void recentFileTexts() {
