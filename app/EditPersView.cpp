@@ -330,10 +330,30 @@ void EditPersView::paintEvent(QPaintEvent*) {
     m_doc.m_bNewPicture = false;
 
     const QRect box = GetPictureRect();
+    const QString placeholder = PicturePlaceholder();
+    if (!placeholder.isEmpty()) {
+        // Quiet: a missing photo is common after a database moved, and no reason to shout.
+        painter.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
+        painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, placeholder);
+        return;
+    }
     QPainterSurface surface(painter, logicalDpiX(), logicalDpiY(), width(), height());
+    surface.SetPictureCache(&m_pictureCache);
     m_doc.m_picture.DrawScaledNoEnlarge(
         surface,
         SurfaceRect{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()});
+}
+
+QString EditPersView::PicturePlaceholder() const {
+    const CDib& picture = m_doc.m_picture;
+    if (picture.GetHandle() || picture.GetLoadFailure() == CDib::LoadFailure::none)
+        return {};
+    const std::string& path = m_doc.m_current.m_strPicture;
+    if (path.empty())
+        return {};
+    const size_t slash = path.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return ToQ(name) + "\n" + QString::fromLatin1(CDib::LoadFailureText(picture.GetLoadFailure()));
 }
 
 void EditPersView::Grow(QWidget* widget, float x, float y, float w, float h) {

@@ -4,6 +4,8 @@
 // keeps person data longer than an edit: it fills its controls from the document's working copy
 // and commits the edited fields back into it.
 
+#include "ScaledPictureCache.h"
+
 #include <QWidget>
 
 #include <string>
@@ -38,6 +40,9 @@ public:
     // The picture box, in the form's coordinates: from beside the name to the right edge of the
     // partners list, above that list.
     QRect GetPictureRect() const;
+    // What the picture box shows when the person's picture could not be loaded: its file name
+    // and why; empty when there is a picture or none was asked for.
+    QString PicturePlaceholder() const;
     // Where the name is drawn.
     QRect GetNameRect() const { return m_rectName; }
 
@@ -107,6 +112,7 @@ private:
     QLineEdit* m_editAge = nullptr;
     QLabel* m_icon = nullptr;
     QRect m_rectName;
+    ScaledPictureCache m_pictureCache;
     // The biography as the person holds it and as the form shows it: the editor writes line
     // breaks as LF, the person keeps CR LF, and an untouched biography must come back unchanged.
     std::string m_strBiographyLoaded;

@@ -13,6 +13,7 @@
 #include "ReportSetupDialog.h"
 #include "TreeOptionsDialog.h"
 
+#include "PictureDecoder.h"
 #include "platform/RecentFileList.h"
 
 #include <QApplication>
@@ -82,6 +83,10 @@ void QtUiHost::UpdateAllViews() {
 void QtUiHost::RepaintViewsNow() {
     for (EditPersView* view : m_views)
         view->repaint();
+}
+
+bool QtUiHost::DecodePicture(const std::vector<uint8_t>& file, std::vector<uint8_t>& packed) {
+    return picture_decoder::Decode(file, packed);
 }
 
 void QtUiHost::AddToRecentFileList(const std::string& path) {

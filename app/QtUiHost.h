@@ -32,6 +32,7 @@ public:
     void UpdateAllViews() override;
     void RepaintViewsNow() override;
     void AddToRecentFileList(const std::string& path) override;
+    bool DecodePicture(const std::vector<uint8_t>& file, std::vector<uint8_t>& packed) override;
 
     bool RunFindPerson(CFindPersonDlg& dlg) override;
     bool RunEnterName(CEnterNameDlg& dlg) override;

@@ -20,6 +20,8 @@ public:
 
     MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                          const std::string& caption) override;
+    // Photos in reports are read as in the desktop program.
+    bool DecodePicture(const std::vector<uint8_t>& file, std::vector<uint8_t>& packed) override;
 
     const std::vector<Message>& Messages() const { return m_messages; }
 

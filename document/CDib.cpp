@@ -55,26 +55,73 @@ SurfacePen SolidPen(SurfaceColor color) {
     return pen;
 }
 
+// Every picture ever taken by any CDib gets its own id, so that two pictures never share one.
+uint64_t NextPictureId() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+bool IsBitmapFile(const FileBytes& file) {
+    return file.bytes.size() >= 2 && file.bytes[0] == 0x42 && file.bytes[1] == 0x4D;
+}
+
+// A picture of another format, decoded by the host into a packed bitmap; null when the host
+// cannot decode it. What the host gives is checked like any bitmap file's contents.
+std::unique_ptr<DibBlock> DecodeOtherFormat(const FileBytes& file, UiHost& host) {
+    if (file.status != FileBytes::ok || file.bytes.size() < file.length || IsBitmapFile(file))
+        return nullptr;
+    try {
+        auto block = std::make_unique<DibBlock>();
+        if (!host.DecodePicture(file.bytes, *block) || block->empty())
+            return nullptr;
+        return block;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
+const char* CDib::LoadFailureText(LoadFailure failure) {
+    switch (failure) {
+    case LoadFailure::notFound:
+        return "not found";
+    case LoadFailure::unreadable:
+        return "cannot be read";
+    case LoadFailure::none:
+        break;
+    }
+    return "";
+}
+
 bool CDib::Load(const std::string& pathName, UiHost& host) {
+    m_loadFailure = LoadFailure::none;
     if (pathName.empty())
         return false;
     return Load(pathName, ReadFileBytes(pathName, kMaxPictureFileBytes), host);
 }
 
 bool CDib::Load(const std::string& pathName, FileBytes file, UiHost& host) {
-    if (pathName.empty() || !file.Opened())
+    m_loadFailure = LoadFailure::none;
+    if (pathName.empty())
         return false;
+    if (!file.Opened()) {
+        m_loadFailure =
+            file.status == FileBytes::notFound ? LoadFailure::notFound : LoadFailure::unreadable;
+        return false;
+    }
 
     SetHandle(nullptr);
+    m_loadFailure = LoadFailure::unreadable;
     if (file.status == FileBytes::readFailed) {
         host.MessageBox(pathName + "\n\nThe file could not be read from the disk.", MsgButtons::ok,
                         MsgIcon::none, "Bad File: ");
         return false;
     }
     DibProblem problem = DibProblem::none;
-    m_hDIB = ReadBitmapFile(std::move(file), &problem);
+    m_hDIB = DecodeOtherFormat(file, host);
+    if (!m_hDIB)
+        m_hDIB = ReadBitmapFile(std::move(file), &problem);
     std::string detail;
     if (m_hDIB)
         InitBitmapData(problem, detail);
@@ -83,6 +130,8 @@ bool CDib::Load(const std::string& pathName, FileBytes file, UiHost& host) {
                         MsgButtons::ok, MsgIcon::none, "Unsupported Picture File: ");
         return false;
     }
+    m_loadFailure = LoadFailure::none;
+    m_nPictureId = NextPictureId();
     return true;
 }
 
@@ -153,6 +202,7 @@ void CDib::InitBitmapData(DibProblem& problem, std::string& detail) {
 void CDib::SetHandle(std::unique_ptr<DibBlock> dib) {
     m_hDIB = std::move(dib);
     m_pPalette.reset();
+    m_nPictureId = m_hDIB ? NextPictureId() : 0;
 }
 
 SurfaceRect CDib::GetRect() const {
@@ -166,7 +216,7 @@ void CDib::DrawScaled(Surface& surface, const SurfaceRect& box) const {
     if (m_hDIB) {
         const SurfaceRect whole = GetRect();
         r = FitToProportions(box, whole.Width(), whole.Height(), true);
-        PaintBitmap(surface, r, *m_hDIB);
+        PaintBitmap(surface, r, *m_hDIB, m_nPictureId);
     }
     DrawFrame(surface, r);
 }
@@ -183,7 +233,7 @@ void CDib::DrawScaledNoEnlarge(Surface& surface, const SurfaceRect& box) const {
     drawn.bottom = drawn.top + h;
     drawn.left = box.right - w;
     drawn.right = box.right;
-    PaintBitmap(surface, drawn, *m_hDIB);
+    PaintBitmap(surface, drawn, *m_hDIB, m_nPictureId);
     DrawFrame(surface, drawn);
 }
 

@@ -57,7 +57,13 @@ void CKinfolioDoc::GoToPerson(std::string_view name) {
 }
 
 void CKinfolioDoc::LoadCurrentPicture() {
-    if (!m_picture.Load(ResolvePicturePath(m_current.m_strPicture), Host()))
+    const std::string path = ResolvePicturePath(m_current.m_strPicture);
+    // A search that ran out of tails ends at the database's folder: the picture is not there.
+    const bool searchedOut = !path.empty() && path.back() == '/';
+    const bool loaded = searchedOut
+                            ? m_picture.Load(path, FileBytes{FileBytes::notFound, 0, 0, {}}, Host())
+                            : m_picture.Load(path, Host());
+    if (!loaded)
         m_picture.SetHandle(nullptr);
 }
 

@@ -147,11 +147,12 @@ bool CreateBitmapPalette(const DibBlock& dib, Palette& palette) {
     return true;
 }
 
-void PaintBitmap(Surface& surface, const SurfaceRect& dest, const DibBlock& dib) {
+void PaintBitmap(Surface& surface, const SurfaceRect& dest, const DibBlock& dib, uint64_t id) {
     SurfaceBitmap bitmap;
     bitmap.packed = dib.data();
     bitmap.size = dib.size();
     bitmap.width = BitmapWidth(dib);
     bitmap.height = static_cast<int>(BitmapRows(dib));
+    bitmap.id = id;
     surface.DrawBitmap(bitmap, dest);
 }

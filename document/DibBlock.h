@@ -63,5 +63,5 @@ std::unique_ptr<DibBlock> ReadBitmapFile(FileBytes file, DibProblem* why = nullp
 // The palette of the colour table; false when the bitmap has no colour table.
 bool CreateBitmapPalette(const DibBlock& dib, Palette& palette);
 
-// Stretches the whole bitmap into dest.
-void PaintBitmap(Surface& surface, const SurfaceRect& dest, const DibBlock& dib);
+// Stretches the whole bitmap into dest; id as SurfaceBitmap's.
+void PaintBitmap(Surface& surface, const SurfaceRect& dest, const DibBlock& dib, uint64_t id = 0);

@@ -20,7 +20,8 @@ const char kNameInUse[] =
     "different people with the same name is to add a parenthesized number after their name "
     "(e.g., \"John Smith, (2)\" ).";
 
-const char kPictureFilter[] = "Picture Files (*.BMP) | *.bmp |All Files (*.*) | *.* ||";
+const char kPictureFilter[] = "Pictures (*.bmp *.png *.jpg *.jpeg *.gif *.webp) | "
+                              "*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.webp |All Files (*.*) | *.* ||";
 
 std::string NormalForm(std::string_view name) {
     return CNameParts::Canonical(name);

@@ -13,6 +13,24 @@
 
 namespace {
 
+// The PHOTO line's closing words, naming the picture's format by its extension. Bitmaps, and
+// any file of a kind the program does not know, keep the line they always had.
+const char* PhotoFormatWord(std::string_view path) {
+    const size_t dot = path.find_last_of(".\\/");
+    if (dot == std::string_view::npos || path[dot] != '.')
+        return " BMP @";
+    const std::string extension = text::ToLower(path.substr(dot + 1));
+    if (extension == "png")
+        return " PNG @";
+    if (extension == "jpg" || extension == "jpeg")
+        return " JPEG @";
+    if (extension == "gif")
+        return " GIF @";
+    if (extension == "webp")
+        return " WEBP @";
+    return " BMP @";
+}
+
 constexpr size_t kNoteLineLength = 70;
 constexpr size_t kAhead = 8; // persons asked for ahead of the one being worked on
 
@@ -473,7 +491,7 @@ void GedcomExporter::WritePerson(const CPerson& person) {
     if (!person.GetPicture().empty()) {
         WriteTextLine("1 PHOTO @#A", true);
         WriteTextLine(person.GetPicture(), true);
-        WriteTextLine(" BMP @");
+        WriteTextLine(PhotoFormatWord(person.GetPicture()));
     }
     if (person.GetOrder() != 0)
         WriteLine("1 FAMC ", FamilyRef(person.GetOrder()));

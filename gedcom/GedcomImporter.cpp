@@ -6,6 +6,7 @@
 #include "gedcom/GedcomNotes.h"
 #include "gedcom/ReferenceProblems.h"
 #include "platform/ProgressDlg.h"
+#include "platform/Text.h"
 #include "platform/UiHost.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 namespace {
 
 // What an individual's level-1 lines become.
-enum class IndiField { birth, death, name, photo, sex, title, family, note, fact };
+enum class IndiField { birth, death, name, photo, object, sex, title, family, note, fact };
 
 IndiField IndividualField(const std::string& tag) {
     // Compared directly: this runs for every line of every individual.
@@ -34,6 +35,8 @@ IndiField IndividualField(const std::string& tag) {
             return IndiField::family;
         if (tag == "TITL")
             return IndiField::title;
+        if (tag == "OBJE")
+            return IndiField::object;
         return IndiField::fact;
     case 5:
         return tag == "PHOTO" ? IndiField::photo : IndiField::fact;
@@ -83,6 +86,14 @@ void AppendSentence(std::string& biography, std::string_view first, std::string_
     biography.append(first).append(rest);
 }
 
+// The picture formats the program shows, as a PHOTO line names them.
+bool IsPictureFormat(std::string_view format) {
+    for (std::string_view known : {"BMP", "PNG", "JPEG", "JPG", "GIF", "WEBP"})
+        if (format == known)
+            return true;
+    return false;
+}
+
 // The picture path of a PHOTO text of the form '@#AC:\PICS\JOHN.BMP BMP @'; empty for any other.
 std::string PicturePath(const std::string& photo) {
     if (photo.size() < 3 || photo[0] != '@' || photo[1] != '#' ||
@@ -100,7 +111,38 @@ std::string PicturePath(const std::string& photo) {
         words.push_back(rest.substr(0, end));
         rest.remove_prefix(end);
     }
-    return words.size() == 2 && words[1] == "BMP" ? std::string(words[0]) : std::string();
+    return words.size() == 2 && IsPictureFormat(words[1]) ? std::string(words[0]) : std::string();
+}
+
+// The file of a folded multimedia link ("FILE: c:\pics\ann.jpg. FORM: jpeg") when it is a
+// picture the program shows, told by its FORM or else by its extension; empty otherwise.
+std::string ObjectPicturePath(std::string_view object) {
+    const size_t file = object.find("FILE: ");
+    if (file == std::string_view::npos || (file != 0 && object.substr(file - 2, 2) != ". "))
+        return {};
+    std::string_view path = object.substr(file + 6);
+    // The next folded line starts ". TAG:"; a path may itself hold ". ".
+    for (size_t at = path.find(". "); at != std::string_view::npos; at = path.find(". ", at + 1)) {
+        const std::string_view next = path.substr(at + 2);
+        const size_t colon = next.find(':');
+        if (colon != std::string_view::npos && colon > 0 &&
+            next.substr(0, colon).find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") ==
+                std::string_view::npos) {
+            path = path.substr(0, at);
+            break;
+        }
+    }
+    std::string format;
+    const size_t form = object.find("FORM: ");
+    if (form != std::string_view::npos) {
+        const std::string_view value = object.substr(form + 6);
+        format = text::ToUpper(std::string(value.substr(0, value.find_first_of(". "))));
+    } else {
+        const size_t dot = path.find_last_of(".\\/");
+        if (dot != std::string_view::npos && path[dot] == '.')
+            format = text::ToUpper(std::string(path.substr(dot + 1)));
+    }
+    return !path.empty() && IsPictureFormat(format) ? std::string(path) : std::string();
 }
 
 // An ancestor list this long is searched through a set of its own.
@@ -191,8 +233,8 @@ void GedcomImporter::ImportIndividual() {
     m_personsByRef.Prefetch(ref);
     // The texts keep their buffers from one individual to the next.
     IndividualTexts& t = m_texts;
-    for (std::string* text : {&t.birth, &t.death, &t.name, &t.photo, &t.sex, &t.title, &t.biography,
-                              &t.facts, &t.birthDate, &t.deathDate})
+    for (std::string* text : {&t.birth, &t.death, &t.name, &t.photo, &t.object, &t.sex, &t.title,
+                              &t.biography, &t.facts, &t.birthDate, &t.deathDate})
         text->clear();
     t.wholeBiography = false;
 
@@ -211,6 +253,17 @@ void GedcomImporter::ImportIndividual() {
             break;
         case IndiField::photo:
             Collect(t.photo);
+            break;
+        case IndiField::object:
+            // Later files link their photos this way; the link is kept among the facts too,
+            // as it always was.
+            t.facts.append(m_tag).append(": ");
+            Collect(t.fold);
+            if (t.object.empty())
+                t.object = ObjectPicturePath(t.fold);
+            t.facts.append(t.fold);
+            if (!t.facts.ends_with(". "))
+                t.facts.append(". ");
             break;
         case IndiField::sex:
             Collect(t.sex);
@@ -270,6 +323,8 @@ void GedcomImporter::ImportIndividual() {
     person->SetBiography(biography);
     if (!t.photo.empty())
         person->SetPicture(PicturePath(t.photo));
+    if (person->GetPicture().empty() && !t.object.empty())
+        person->SetPicture(t.object);
     if (!t.sex.empty())
         person->SetSex(t.sex[0] == 'M' ? CPerson::kMale : CPerson::kFemale);
 

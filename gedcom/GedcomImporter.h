@@ -68,7 +68,7 @@ private:
     NamesakeResolver m_namesakes;
     ReferenceProblems m_problems; // shown once, when the file has been read
     struct IndividualTexts {
-        std::string birth, death, name, photo, sex, title, biography, facts;
+        std::string birth, death, name, photo, object, sex, title, biography, facts;
         std::string birthDate, deathDate;
         bool wholeBiography = false; // a note is the biography as this program keeps it
         std::string fold;            // a structure that is appended somewhere or dropped

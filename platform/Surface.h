@@ -62,6 +62,9 @@ struct SurfaceBitmap {
     size_t size = 0;
     int width = 0;
     int height = 0; // in rows, also for a bitmap stored top-down (negative height in its header)
+    // Which picture this is: the same non-zero id always means the same pixels, so a surface
+    // may keep what it made of them. 0 when unknown.
+    uint64_t id = 0;
 };
 
 enum class SurfaceBkMode { transparent, opaque };

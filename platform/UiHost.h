@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The dialogs' field objects live beside the document (document/), which owns the rules they
 // carry (names normalised on OK, pick lists filled from their sources); the host only shows them.
@@ -50,6 +51,16 @@ public:
     virtual void RepaintViewsNow() {}
     // A document was opened or saved under this path: it goes to the top of the recent files.
     virtual void AddToRecentFileList(const std::string& path) { (void)path; }
+
+    // Pictures the core does not read itself (PNG, JPEG, GIF, WebP). The file's bytes become a
+    // packed bitmap as a bitmap file holds it after its file header (a 40-byte header, 32 bits,
+    // bottom-up, the file's 14 spare bytes at the end), already turned as the picture's own
+    // orientation asks. False when the host reads no such format or the bytes do not decode.
+    virtual bool DecodePicture(const std::vector<uint8_t>& file, std::vector<uint8_t>& packed) {
+        (void)file;
+        (void)packed;
+        return false;
+    }
 
     // --- Dialogs of the Person and Edit commands ---
     // Each runs modally over the given fields and returns true for OK. A host that cannot show

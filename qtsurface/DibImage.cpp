@@ -46,6 +46,17 @@ QImage FromPacked(const uint8_t* packed, size_t size) {
     size_t bits = BitsOffset(packed, size);
     if (bits == 0 || bits > size || size > size_t(INT32_MAX) - 14)
         return {};
+    // Decoded photos are large plain 32-bit bitmaps: their rows are taken as they stand rather
+    // than through a bitmap file that Qt would read again.
+    if (Read32(packed) == kInfoHeader && Read16(packed + 14) == 32 && Read32(packed + 16) == 0) {
+        const int32_t width = int32_t(Read32(packed + 4));
+        const int32_t height = int32_t(Read32(packed + 8));
+        if (width > 0 && height > 0 && (size - bits) / 4 / size_t(width) >= size_t(height)) {
+            const QImage upsideDown(packed + bits, width, height, qsizetype(width) * 4,
+                                    QImage::Format_RGB32);
+            return upsideDown.mirrored(false, true);
+        }
+    }
     // Qt reads bitmap files, so give it the file header the picture file had.
     QByteArray file;
     file.reserve(int(size + 14));

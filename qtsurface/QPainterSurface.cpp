@@ -1,6 +1,7 @@
 #include "QPainterSurface.h"
 
 #include "DibImage.h"
+#include "ScaledPictureCache.h"
 
 #include <QPaintDevice>
 
@@ -230,6 +231,18 @@ bool QPainterSurface::DrawIcon(int x, int y, int iconId) {
 }
 
 void QPainterSurface::DrawBitmap(const SurfaceBitmap& bitmap, const SurfaceRect& dest) {
+    if (m_pictureCache) {
+        if (dest.Width() <= 0 || dest.Height() <= 0)
+            return;
+        const qreal ratio = m_painter.device() ? m_painter.device()->devicePixelRatioF() : 1.0;
+        const QSize pixels(qRound(dest.Width() * ratio), qRound(dest.Height() * ratio));
+        QImage image = m_pictureCache->Scaled(bitmap, pixels);
+        if (image.isNull())
+            return;
+        image.setDevicePixelRatio(ratio);
+        m_painter.drawImage(QPoint(dest.left, dest.top), image);
+        return;
+    }
     QImage image = dib_image::FromPacked(bitmap);
     if (image.isNull() || dest.Width() <= 0 || dest.Height() <= 0)
         return;

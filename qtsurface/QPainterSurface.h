@@ -14,6 +14,8 @@
 
 #include <optional>
 
+class ScaledPictureCache;
+
 class QPainterSurface : public Surface {
 public:
     static constexpr int kReportUnitsPerInch = 300;
@@ -50,6 +52,9 @@ public:
     // Icons come from the program's resources as ":/icons/<id>.png".
     bool DrawIcon(int x, int y, int iconId) override;
     void DrawBitmap(const SurfaceBitmap& bitmap, const SurfaceRect& dest) override;
+    // A window that repaints keeps its pictures here at the size they are drawn. Only for a
+    // painter without scaling or rotation.
+    void SetPictureCache(ScaledPictureCache* cache) { m_pictureCache = cache; }
 
     // Qt's fonts come in whole pixel sizes, the old surface's in any size its height asked
     // for: text is set in a font this many times larger and drawn scaled down.
@@ -76,4 +81,5 @@ private:
     SurfaceBrush m_brush{};
     SurfaceBkMode m_bkMode = SurfaceBkMode::opaque;
     QPointF m_pos;
+    ScaledPictureCache* m_pictureCache = nullptr;
 };

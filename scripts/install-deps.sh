@@ -1,10 +1,12 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing Kinfolio need.
 # Does nothing when they are all present; uses sudo when not run as root.
+# qt6-image-formats-plugins brings Qt's WebP reader (PNG, JPEG and GIF come with Qt itself),
+# for the photos people attach to persons.
 set -e
 
 PACKAGES="cmake make g++ pkg-config qt6-base-dev libicu-dev libgtest-dev libgmock-dev \
-libbenchmark-dev libcli11-dev fonts-liberation2 xvfb poppler-utils"
+libbenchmark-dev libcli11-dev fonts-liberation2 xvfb poppler-utils qt6-image-formats-plugins"
 
 # Fuzzing needs clang and its sanitizer runtime; only `make fuzz` asks for them.
 if [ "${1:-}" = "--fuzz" ]; then

@@ -340,6 +340,127 @@ TEST_F(CDibTest, SetHandleWithNullClearsThePicture) {
 
 namespace {
 
+// What a decoder hands back: a bitmap file's contents without the file header, the block's
+// 14 spare bytes at the end.
+std::vector<uint8_t> Packed(const Bmp& bmp) {
+    std::vector<uint8_t> bytes = bmp.Bytes();
+    bytes.erase(bytes.begin(), bytes.begin() + 14);
+    bytes.resize(bytes.size() + 14, 0);
+    return bytes;
+}
+
+const std::vector<uint8_t> kJpegStart = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F'};
+
+} // namespace
+
+TEST_F(CDibTest, OtherFormatsComeFromTheHostsDecoder) {
+    const std::string unsupported = "[Unsupported Picture File: |PATH|-|ok]";
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        std::optional<std::vector<uint8_t>> decoded; // none: the decoder refuses
+        bool held;
+        std::string messages;
+        int decodeRequests;
+    } cases[] = {
+        {"a photo", kJpegStart, Packed(Bmp{.width = 3, .height = 2, .bitCount = 32}), true, "", 1},
+        {"bytes the decoder refuses", kJpegStart, std::nullopt, false, unsupported, 1},
+        {"an empty answer", kJpegStart, std::vector<uint8_t>{}, false, unsupported, 1},
+        // What the decoder gives is checked like a bitmap file's contents.
+        {"pixels short of the header's size", kJpegStart,
+         [] {
+             std::vector<uint8_t> cut = Packed(Bmp{.width = 300, .height = 200, .bitCount = 32});
+             cut.resize(100);
+             return cut;
+         }(),
+         false, unsupported, 1},
+        {"a photo wider than a bitmap can be", kJpegStart,
+         Packed(Bmp{.width = 40000, .height = 1, .bitCount = 32}), false,
+         "[|DIB is too large|i|ok]" + unsupported, 1},
+        // A bitmap file never goes to the decoder, broken or not.
+        {"a bitmap", Bmp{}.Bytes(), Packed(Bmp{.width = 9, .height = 9}), true, "", 0},
+        {"a broken bitmap",
+         {'B', 'M', 1, 2, 3},
+         Packed(Bmp{.width = 9, .height = 9}),
+         false,
+         unsupported,
+         0},
+        {"an empty file", {}, std::nullopt, false, unsupported, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDib dib;
+        ScriptedUiHost host;
+        std::vector<uint8_t> seen;
+        host.decoder = [&](const std::vector<uint8_t>& file, std::vector<uint8_t>& packed) {
+            seen = file;
+            if (!c.decoded)
+                return false;
+            packed = *c.decoded;
+            return true;
+        };
+        const std::string path = Write("photo.jpg", c.file);
+        EXPECT_EQ(dib.Load(path, host), c.held);
+        std::string expected = c.messages;
+        for (size_t at; (at = expected.find("PATH")) != std::string::npos;)
+            expected.replace(at, 4, path);
+        EXPECT_EQ(Describe(host.messages), expected);
+        EXPECT_EQ(host.decodeRequests, c.decodeRequests);
+        if (c.decodeRequests) {
+            EXPECT_EQ(seen, c.file);
+        }
+        EXPECT_EQ(dib.GetHandle() != nullptr, c.held);
+        EXPECT_EQ(dib.GetLoadFailure(),
+                  c.held ? CDib::LoadFailure::none : CDib::LoadFailure::unreadable);
+    }
+}
+
+TEST_F(CDibTest, ADecodedPhotoIsDrawnLikeABitmap) {
+    CDib dib;
+    ScriptedUiHost host;
+    host.decoder = [](const std::vector<uint8_t>&, std::vector<uint8_t>& packed) {
+        packed = Packed(Bmp{.width = 100, .height = 50, .bitCount = 32});
+        return true;
+    };
+    ASSERT_TRUE(dib.Load(Write("photo.png", kJpegStart), host));
+    EXPECT_EQ(dib.GetRect(), (SurfaceRect{0, 0, 100, 50}));
+    EXPECT_EQ(dib.GetPalette(), nullptr);
+    RecordingSurface surface;
+    dib.DrawScaled(surface, {0, 0, 300, 100});
+    EXPECT_EQ(surface.Lines("bitmap"), std::vector<std::string>{"bitmap 100x50 100 0 300 100"});
+}
+
+TEST_F(CDibTest, TheReasonWhyNoPictureIsHeld) {
+    const std::string good = Write("good.bmp", Bmp{}.Bytes());
+    const std::string bad = Write("bad.bmp", {'B', 'M', 1});
+    struct Case {
+        const char* what;
+        std::string path;
+        CDib::LoadFailure problem;
+        const char* text;
+    } cases[] = {
+        {"no picture asked for", "", CDib::LoadFailure::none, ""},
+        {"a picture", good, CDib::LoadFailure::none, ""},
+        {"a missing file", (m_dir / "gone.jpg").string(), CDib::LoadFailure::notFound, "not found"},
+        {"a missing folder", (m_dir / "gone" / "x.jpg").string(), CDib::LoadFailure::notFound,
+         "not found"},
+        {"a folder", m_dir.string(), CDib::LoadFailure::unreadable, "cannot be read"},
+        {"a broken file", bad, CDib::LoadFailure::unreadable, "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDib dib;
+        ScriptedUiHost host;
+        dib.Load(bad, host); // the reason of an earlier picture does not stay
+        dib.Load(c.path, host);
+        dib.SetHandle(nullptr); // as callers clear after a failure; the reason stays
+        EXPECT_EQ(dib.GetLoadFailure(), c.problem);
+        EXPECT_STREQ(CDib::LoadFailureText(dib.GetLoadFailure()), c.text);
+    }
+}
+
+namespace {
+
 std::unique_ptr<DibBlock> Block(int width, int height) {
     std::vector<uint8_t> bytes = Bmp{.width = width, .height = height}.Bytes();
     return std::make_unique<DibBlock>(bytes.begin() + 14, bytes.end());
@@ -435,4 +556,32 @@ TEST(CDibDrawing, DegenerateSizesStayInRange) {
             EXPECT_EQ(s.Lines("bitmap").size(), 2u);
         }
     }
+}
+
+TEST_F(CDibTest, EveryPictureTakenHasItsOwnId) {
+    // A window keeps a scaled copy by the id: a new picture must never look like the old one.
+    CDib dib;
+    ScriptedUiHost host;
+    const std::string path = Write("p.bmp", Bmp{}.Bytes());
+    std::vector<uint64_t> ids;
+    struct IdSurface : RecordingSurface {
+        uint64_t id = 0;
+        void DrawBitmap(const SurfaceBitmap& b, const SurfaceRect& r) override {
+            id = b.id;
+            RecordingSurface::DrawBitmap(b, r);
+        }
+    };
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(dib.Load(path, host));
+        IdSurface s;
+        dib.DrawScaled(s, {0, 0, 10, 10});
+        ids.push_back(s.id);
+    }
+    dib.SetHandle(Block(2, 2));
+    IdSurface s;
+    dib.DrawScaled(s, {0, 0, 10, 10});
+    ids.push_back(s.id);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
+    EXPECT_NE(ids.front(), 0u);
 }

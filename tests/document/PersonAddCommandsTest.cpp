@@ -201,7 +201,9 @@ TEST_F(CommandTest, AddNewPictureStoresThePathChosenAndLoadsIt) {
     const int updates = host.viewUpdates;
     Run(cmd::AddNewPicture, {DialogAnswer::FileOpen(path)});
     ASSERT_EQ(host.dialogs.size(), 1u);
-    EXPECT_EQ(host.dialogs[0].prompt, "Picture Files (*.BMP) | *.bmp |All Files (*.*) | *.* ||");
+    EXPECT_EQ(host.dialogs[0].prompt,
+              "Pictures (*.bmp *.png *.jpg *.jpeg *.gif *.webp) | "
+              "*.bmp;*.png;*.jpg;*.jpeg;*.gif;*.webp |All Files (*.*) | *.* ||");
     EXPECT_EQ(doc.m_current.m_strPicture, path);
     EXPECT_NE(doc.m_picture.GetHandle(), nullptr);
     EXPECT_TRUE(doc.m_bNewPicture);

@@ -84,6 +84,32 @@ TEST_F(ExportTest, APersonsRecord) {
                                "2 _BIOGRAPHY", "1 PHOTO @#Ac:\\pics\\john.bmp BMP @", "0 TRLR"}));
 }
 
+TEST_F(ExportTest, ThePhotoLineNamesThePicturesFormat) {
+    struct Case {
+        const char* picture;
+        const char* line;
+    } cases[] = {
+        {"c:\\pics\\john.bmp", "1 PHOTO @#Ac:\\pics\\john.bmp BMP @"},
+        {"c:\\pics\\john.png", "1 PHOTO @#Ac:\\pics\\john.png PNG @"},
+        {"/home/ann/IMG_0001.JPG", "1 PHOTO @#A/home/ann/IMG_0001.JPG JPEG @"},
+        {"ann.jpeg", "1 PHOTO @#Aann.jpeg JPEG @"},
+        {"ann.Gif", "1 PHOTO @#Aann.Gif GIF @"},
+        {"ann.webp", "1 PHOTO @#Aann.webp WEBP @"},
+        // Anything else keeps the line it always had.
+        {"ann.pcx", "1 PHOTO @#Aann.pcx BMP @"},
+        {"ann", "1 PHOTO @#Aann BMP @"},
+        {"photos.png\\ann", "1 PHOTO @#Aphotos.png\\ann BMP @"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        ScriptedUiHost h;
+        CKinfolioDoc d{h};
+        AddPerson(d, "Ann Smith").SetPicture(c.picture);
+        const Exported e = Export(d);
+        EXPECT_EQ(std::count(e.lines.begin(), e.lines.end(), std::string(c.line)), 1);
+    }
+}
+
 TEST_F(ExportTest, EventsAppearWhenTheyHaveADateOrAPlace) {
     struct Case {
         std::string born, died, biography;

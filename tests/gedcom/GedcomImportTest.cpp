@@ -196,8 +196,28 @@ TEST(GedcomImport, SexAndPicture) {
         {"1 SEX\n", CPerson::kMale, ""},
         {"1 PHOTO @#AC:\\PICS\\JOHN.BMP BMP @\n", CPerson::kMale, "C:\\PICS\\JOHN.BMP"},
         {"1 PHOTO @#ac:\\pics\\john.bmp BMP @\n", CPerson::kMale, "c:\\pics\\john.bmp"},
-        {"1 PHOTO @#AC:\\PICS\\JOHN.GIF GIF @\n", CPerson::kMale, ""},
+        {"1 PHOTO @#AC:\\PICS\\JOHN.GIF GIF @\n", CPerson::kMale, "C:\\PICS\\JOHN.GIF"},
+        {"1 PHOTO @#AC:\\PICS\\JOHN.JPG JPEG @\n", CPerson::kMale, "C:\\PICS\\JOHN.JPG"},
+        {"1 PHOTO @#Aann.png PNG @\n", CPerson::kMale, "ann.png"},
+        {"1 PHOTO @#Aann.webp WEBP @\n", CPerson::kMale, "ann.webp"},
+        {"1 PHOTO @#AC:\\PICS\\JOHN.PCX PCX @\n", CPerson::kMale, ""},
+        {"1 PHOTO @#AC:\\PICS\\JOHN.GIF gif @\n", CPerson::kMale, ""},
         {"1 PHOTO C:\\PICS\\JOHN.BMP BMP\n", CPerson::kMale, ""},
+        // Later files link a photo as a multimedia object: its file, told a picture by its
+        // form or else by its extension.
+        {"1 OBJE\n2 FILE c:\\pics\\ann.jpg\n", CPerson::kMale, "c:\\pics\\ann.jpg"},
+        {"1 OBJE\n2 FORM jpeg\n2 FILE photos/ann\n", CPerson::kMale, "photos/ann"},
+        {"1 OBJE\n2 FILE photos/ann.2. jpg.PNG\n3 FORM png\n3 TITL Ann\n", CPerson::kMale,
+         "photos/ann.2. jpg.PNG"},
+        {"1 OBJE\n2 FILE Ann. TITL: at home.gif\n", CPerson::kMale, ""},
+        {"1 OBJE\n2 FILE letters/ann.pdf\n2 FORM pdf\n", CPerson::kMale, ""},
+        {"1 OBJE\n2 FILE letters/ann.txt\n", CPerson::kMale, ""},
+        {"1 OBJE\n2 TITL Ann.jpg\n", CPerson::kMale, ""},
+        {"1 OBJE @M1@\n", CPerson::kMale, ""},
+        // A PHOTO line comes first; of several objects the first picture counts.
+        {"1 OBJE\n2 FILE b.jpg\n1 PHOTO @#Aa.bmp BMP @\n", CPerson::kMale, "a.bmp"},
+        {"1 OBJE\n2 FILE a.txt\n1 OBJE\n2 FILE b.gif\n1 OBJE\n2 FILE c.png\n", CPerson::kMale,
+         "b.gif"},
     };
     for (const Case& c : cases) {
         const ImportResult r = ImportText(GedcomFile("0 @I1@ INDI\n1 NAME A /B/\n" + c.lines));
@@ -206,6 +226,14 @@ TEST(GedcomImport, SexAndPicture) {
         EXPECT_EQ(p->GetSex(), c.sex) << c.lines;
         EXPECT_EQ(p->GetPicture(), c.picture) << c.lines;
     }
+}
+
+TEST(GedcomImport, AMultimediaLinkStaysAmongTheFacts) {
+    const ImportResult r = ImportText(
+        GedcomFile("0 @I1@ INDI\n1 NAME A /B/\n1 OBJE\n2 FILE c:\\ann.jpg\n2 FORM jpeg\n"));
+    const CPerson* p = r.Person("A B");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetBiography(), "OBJE: FILE: c:\\ann.jpg. FORM: jpeg. ");
 }
 
 TEST(GedcomImport, FamiliesGivePartnershipsAndAncestors) {

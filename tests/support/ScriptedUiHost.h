@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ public:
     void EndWaitCursor() override { --waitCursorDepth; }
     std::unique_ptr<ProgressWindow> OpenProgressWindow() override;
     void UpdateAllViews() override { ++viewUpdates; }
+    bool DecodePicture(const std::vector<uint8_t>& file, std::vector<uint8_t>& packed) override {
+        ++decodeRequests;
+        return decoder && decoder(file, packed);
+    }
 
     // The dialogs answer from dialogAnswers in order; an answer for another dialog than the
     // one opened fails the test. With no answer left a dialog is cancelled and counted in
@@ -91,4 +96,7 @@ public:
     int viewUpdates = 0;
     int waitCursorDepth = 0;
     int waitCursorCount = 0;
+    // The picture decoder the host offers; none by default.
+    std::function<bool(const std::vector<uint8_t>&, std::vector<uint8_t>&)> decoder;
+    int decodeRequests = 0;
 };
