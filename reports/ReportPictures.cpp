@@ -6,11 +6,19 @@
 namespace {
 
 // The second reading of a picture already reported: its messages were shown the first time.
+// Photos are decoded again by the document's own host.
 class QuietHost : public UiHost {
 public:
+    explicit QuietHost(UiHost& host) : m_host(host) {}
     MsgResult MessageBox(const std::string&, MsgButtons, MsgIcon, const std::string&) override {
         return MsgResult::ok;
     }
+    bool DecodePicture(const std::vector<uint8_t>& file, std::vector<uint8_t>& packed) override {
+        return m_host.DecodePicture(file, packed);
+    }
+
+private:
+    UiHost& m_host;
 };
 
 bool HoldsBitmap(const CDib& dib) {
@@ -57,7 +65,7 @@ const CDib* ReportPictures::Get(std::string_view storedPath) {
 }
 
 const CDib* ReportPictures::Reload(const Entry& entry) {
-    QuietHost quiet;
+    QuietHost quiet(m_doc.Host());
     ++m_reads;
     m_scratch = std::make_unique<CDib>();
     if (!m_scratch->Load(entry.resolved, quiet) || !HoldsBitmap(*m_scratch))

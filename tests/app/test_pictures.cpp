@@ -4,7 +4,9 @@
 #include "DibImage.h"
 #include "PictureDecoder.h"
 #include "QPainterSurface.h"
+#include "ReportFileWriter.h"
 #include "ScaledPictureCache.h"
+#include "reports/ReportKinds.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -271,6 +273,28 @@ private slots:
         QVERIFY(Near(page.pixelColor(110, 50), Qt::red));
         QVERIFY(Near(page.pixelColor(290, 50), Qt::blue));
         QCOMPARE(page.pixelColor(50, 50), QColor(Qt::white));
+    }
+
+    void theFullDetailsReportPrintsAPhoto() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+        WriteFile(path, Encode(TwoColours(200, 200, Qt::red, Qt::red), "jpg"));
+        AppFixture app;
+        AddPerson(app.doc, "Ann Smith").m_strPicture = path.toStdString();
+        app.doc.GoToPerson("Ann Smith");
+        app.doc.m_reportSetup.m_nReportKind = kReportFullDetails;
+        const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {});
+        const ReportFileResult result =
+            ReportFileWriter::WritePngs(app.doc, dir.filePath(QStringLiteral("pages")), letter);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        const QImage page(dir.filePath(QStringLiteral("pages/") + ReportFileWriter::PngName(1, 1)));
+        QVERIFY(!page.isNull());
+        int red = 0;
+        for (int y = 0; y < page.height(); y += 4)
+            for (int x = 0; x < page.width(); x += 4)
+                red += Near(page.pixelColor(x, y), Qt::red) ? 1 : 0;
+        QVERIFY2(red > 100, qPrintable(QString::number(red)));
+        QVERIFY(MessageBoxes::Shown().empty());
     }
 
     void aWindowScalesAPictureOnce() {

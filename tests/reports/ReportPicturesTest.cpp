@@ -63,4 +63,23 @@ TEST_F(ReportPicturesTest, PicturesPastTheBudgetAreReadAgainQuietly) {
     EXPECT_EQ(host.messages.size(), 1u);
 }
 
+// A photo is decoded by the host each time it is read, past the budget too.
+TEST_F(ReportPicturesTest, PhotosPastTheBudgetAreDecodedAgain) {
+    const std::string photo = dir.Write("ann.jpg", "\xFF\xD8 a photo");
+    host.decoder = [](const std::vector<uint8_t>&, std::vector<uint8_t>& packed) {
+        const std::string file = SmallBitmapFile(40, 40);
+        packed.assign(file.begin() + 14, file.end());
+        packed.resize(packed.size() + 14, 0);
+        return true;
+    };
+    ReportPictures pictures(doc, 100);
+    for (int page = 0; page < 3; ++page) {
+        const CDib* p = pictures.Get(photo);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GetRect(), (SurfaceRect{0, 0, 40, 40}));
+    }
+    EXPECT_EQ(host.decodeRequests, 3);
+    EXPECT_TRUE(host.messages.empty());
+}
+
 } // namespace
