@@ -354,18 +354,21 @@ const std::vector<uint8_t> kJpegStart = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F'
 } // namespace
 
 TEST_F(CDibTest, OtherFormatsComeFromTheHostsDecoder) {
-    const std::string unsupported = "[Unsupported Picture File: |PATH|-|ok]";
+    // The one message of a failure: its caption, and what its text says after the path.
+    const std::string notBitmap = "The file is not a Windows bitmap (.BMP) picture.";
+    const std::string damaged = "The file is damaged: it ends before the picture's colours and "
+                                "pixels do.";
     struct Case {
         const char* what;
         std::vector<uint8_t> file;
         std::optional<std::vector<uint8_t>> decoded; // none: the decoder refuses
         bool held;
-        std::string messages;
+        std::string why; // "" for no message
         int decodeRequests;
     } cases[] = {
         {"a photo", kJpegStart, Packed(Bmp{.width = 3, .height = 2, .bitCount = 32}), true, "", 1},
-        {"bytes the decoder refuses", kJpegStart, std::nullopt, false, unsupported, 1},
-        {"an empty answer", kJpegStart, std::vector<uint8_t>{}, false, unsupported, 1},
+        {"bytes the decoder refuses", kJpegStart, std::nullopt, false, notBitmap, 1},
+        {"an empty answer", kJpegStart, std::vector<uint8_t>{}, false, notBitmap, 1},
         // What the decoder gives is checked like a bitmap file's contents.
         {"pixels short of the header's size", kJpegStart,
          [] {
@@ -373,19 +376,19 @@ TEST_F(CDibTest, OtherFormatsComeFromTheHostsDecoder) {
              cut.resize(100);
              return cut;
          }(),
-         false, unsupported, 1},
+         false, damaged, 1},
         {"a photo wider than a bitmap can be", kJpegStart,
          Packed(Bmp{.width = 40000, .height = 1, .bitCount = 32}), false,
-         "[|DIB is too large|i|ok]" + unsupported, 1},
+         "The picture is 40000 by 1 pixels: it may be at most 32767 pixels wide and high.", 1},
         // A bitmap file never goes to the decoder, broken or not.
         {"a bitmap", Bmp{}.Bytes(), Packed(Bmp{.width = 9, .height = 9}), true, "", 0},
         {"a broken bitmap",
          {'B', 'M', 1, 2, 3},
          Packed(Bmp{.width = 9, .height = 9}),
          false,
-         unsupported,
+         notBitmap,
          0},
-        {"an empty file", {}, std::nullopt, false, unsupported, 1},
+        {"an empty file", {}, std::nullopt, false, notBitmap, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -401,10 +404,9 @@ TEST_F(CDibTest, OtherFormatsComeFromTheHostsDecoder) {
         };
         const std::string path = Write("photo.jpg", c.file);
         EXPECT_EQ(dib.Load(path, host), c.held);
-        std::string expected = c.messages;
-        for (size_t at; (at = expected.find("PATH")) != std::string::npos;)
-            expected.replace(at, 4, path);
-        EXPECT_EQ(Describe(host.messages), expected);
+        EXPECT_EQ(Describe(host.messages), c.why.empty() ? ""
+                                                         : "[Unsupported Picture File: |" + path +
+                                                               "\n\n" + c.why + "|-|ok]");
         EXPECT_EQ(host.decodeRequests, c.decodeRequests);
         if (c.decodeRequests) {
             EXPECT_EQ(seen, c.file);
