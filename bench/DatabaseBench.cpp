@@ -9,7 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <random>
 #include <unistd.h>
 
 namespace {
@@ -75,6 +77,29 @@ void BM_DatabaseOpen(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_DatabaseOpen)->Unit(benchmark::kMillisecond);
+
+// A gigabyte that is no database and no GEDCOM file: told from its first megabyte, the rest
+// never read. (Random bytes at the start, a hole after them, so that the file costs no disk.)
+void BM_JunkOpen(benchmark::State& state) {
+    QuietUiHost host;
+    const std::string path = TempPath("junk.bin");
+    {
+        std::mt19937 random(1);
+        std::string start(2 << 20, '\0');
+        for (char& c : start)
+            c = static_cast<char>(random());
+        std::ofstream(path, std::ios::binary) << start;
+        std::filesystem::resize_file(path, uint64_t(1) << 30);
+    }
+    for (auto _ : state) {
+        CKinfolioDoc doc(host);
+        if (!doc.OnOpenDocument(path) || doc.GetFormatRead() != CKinfolioDoc::FileFormat::none)
+            state.SkipWithError("the junk was not refused");
+    }
+    state.counters["GB"] = static_cast<double>(std::filesystem::file_size(path)) / (1 << 30);
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_JunkOpen)->Unit(benchmark::kMillisecond);
 
 // Moving from person to person across the database, as clicks on the form's lists do.
 void BM_GoToPerson(benchmark::State& state) {

@@ -131,6 +131,26 @@ TEST(Cli, ConvertOfAFileNoReaderTakesWritesNothing) {
     EXPECT_EQ(ReadAll(in), damaged);
 }
 
+TEST(Cli, ConvertSaysWhatASourceOrATargetIs) {
+    TempDir dir;
+    const std::string folder = dir.Path("folder.fam");
+    std::filesystem::create_directories(folder);
+    const std::string in = WriteSample(dir);
+    struct Case {
+        std::string in, out, message;
+    } cases[] = {
+        {folder, dir.Path("OUT.FAM"), "Unable to read from " + folder + ", it is a folder."},
+        {in, folder, "Unable to write to " + folder + ", it is a folder."},
+        {in, "/dev/null", "Unable to write to /dev/null, it is a device, not a file."},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = Cli({"convert", c.in, c.out});
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_EQ(r.err, "Kinfolio: " + c.message + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("OUT.FAM")));
+}
+
 TEST(Cli, AWrongCommandLineExitsWith2) {
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{},
