@@ -1,8 +1,8 @@
 #include "gedcom/GedcomExporter.h"
 
 #include "document/CKinfolioDoc.h"
-#include "gedcom/GedcomLineReader.h"
 #include "gedcom/GedcomNotes.h"
+#include "gedcom/GedcomOwnTags.h"
 #include "platform/Archive.h"
 #include "platform/ProgressDlg.h"
 #include "platform/Text.h"
@@ -167,6 +167,7 @@ void GedcomExporter::Run(Archive& ar) {
     BuildParentFamilies();
     BuildPartnerFamilies();
     WritePersons();
+    MarkPartnershipOrder();
     WriteFamilies();
     WriteTextLine("0 TRLR");
 
@@ -176,6 +177,12 @@ void GedcomExporter::Run(Archive& ar) {
         header.append(line).append("\r\n");
     if (m_bNonAscii)
         header.append(kCharLine).append("\r\n");
+    if (const CPerson* current = CurrentToMark())
+        header.append("1 ")
+            .append(kCurrentTag)
+            .append(" ")
+            .append(current->GetGedcomRef())
+            .append("\r\n");
     ar.WriteBytes(header);
     ar.WriteBytes(m_body);
     std::string().swap(m_body);
@@ -385,6 +392,8 @@ void GedcomExporter::BuildPartnerFamilies() {
         if (m_partnered[static_cast<size_t>(family->m_nNumber - 1)])
             family = &NewFamily(p->GetPartner1(), p->GetPartner2(), true);
         m_partnered[static_cast<size_t>(family->m_nNumber - 1)] = true;
+        m_partnershipOf.resize(m_familyRecords.size());
+        m_partnershipOf[static_cast<size_t>(family->m_nNumber - 1)] = {p.get(), done + 1};
         family->m_strDivorce = p->GetEndedText();
         family->m_strMarriage = p->GetBeganText();
         const CPerson* first = Registered(p->GetPartner1());
@@ -566,6 +575,7 @@ void GedcomExporter::WriteFamilies() {
         }
         for (const std::string& child : family.m_children)
             WriteLine("1 CHIL ", child);
+        WritePartnershipMark(family);
         StageDone(++done);
     }
 }
@@ -587,5 +597,6 @@ void GedcomExporter::CleanUp() {
     m_spouseStart.clear();
     m_moreParentFamilies.clear();
     m_partnered.clear();
+    m_partnershipOf.clear();
     m_persons.clear();
 }

@@ -20,6 +20,7 @@
 
 class Archive;
 class CKinfolioDoc;
+class CPartner;
 class CPerson;
 class CProgressDlg;
 
@@ -45,6 +46,13 @@ private:
     void WritePerson(const CPerson& person);
     void WriteNotes(const std::string& biography, bool hasPlaces);
     void WriteFamilies();
+
+    // A GEDCOM file has no current person, and the import takes partnerships in the order of
+    // its family map: where that would not give the database back, the program's own lines
+    // say what it was (GedcomOwnTags.h). GedcomExporterMarks.cpp.
+    const CPerson* CurrentToMark();
+    void MarkPartnershipOrder();
+    void WritePartnershipMark(const CGEDFam& family);
     void CleanUp();
 
     // Appends the text and, unless bContinue, a line end. A line break inside the text would
@@ -101,6 +109,14 @@ private:
     std::unordered_map<int32_t, std::vector<int32_t>> m_moreParentFamilies;
     // By family number - 1: whether a partnership has given the family its partners and dates.
     std::vector<bool> m_partnered;
+    // By family number - 1: the partnership that gave the family its partners, and its place
+    // (from 1) in the partnership list; null and 0 for none.
+    struct PartnershipPlace {
+        const CPartner* partnership = nullptr;
+        size_t place = 0;
+    };
+    std::vector<PartnershipPlace> m_partnershipOf;
+    bool m_bMarkPartnerships = false;
     std::string m_scratch;
     std::string m_bornPlace, m_diedPlace, m_notes; // of the person being written
     std::vector<std::string_view> m_paragraphs;    // of the biography

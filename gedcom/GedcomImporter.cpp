@@ -4,12 +4,14 @@
 #include "gedcom/GedcomLineReader.h"
 #include "gedcom/GedcomName.h"
 #include "gedcom/GedcomNotes.h"
+#include "gedcom/GedcomOwnTags.h"
 #include "gedcom/ReferenceProblems.h"
 #include "platform/ProgressDlg.h"
 #include "platform/Text.h"
 #include "platform/UiHost.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -56,20 +58,21 @@ bool EventPlace(std::string_view event, std::string_view& place) {
     return true;
 }
 
-// Whether an event's place is the one the biography names, as the export writes it: a line
-// break in it is a blank, and blanks around it do not count.
+// Whether an event's place is the one the biography names, as the export writes it and the
+// line reader reads it back: a line break in it is a blank, a run of blanks is one, and blanks
+// around it do not count.
 bool SamePlace(std::string_view place, std::string_view named) {
     auto written = [](std::string_view s) {
         std::string out;
         for (size_t i = 0; i < s.size(); ++i) {
-            const char c = s[i];
-            if (c != '\r' && c != '\n') {
-                out.push_back(c);
-                continue;
+            char c = s[i];
+            if (c == '\r' || c == '\n') {
+                if (i + 1 < s.size() && s[i + 1] == (c == '\r' ? '\n' : '\r'))
+                    ++i;
+                c = ' ';
             }
-            if (i + 1 < s.size() && s[i + 1] == (c == '\r' ? '\n' : '\r'))
-                ++i;
-            out.push_back(' ');
+            if (c != ' ' || out.empty() || out.back() != ' ')
+                out.push_back(c);
         }
         const size_t first = out.find_first_not_of(' ');
         if (first == std::string::npos)
@@ -202,7 +205,12 @@ bool GedcomImporter::Run() {
         m_doc.Host(), "Importing GEDCOM file...", ProgressPos(),
         static_cast<uint16_t>(std::min<uint64_t>(m_fileLength >> m_progressShift, 0xFFFF)));
 
+    bool inHeader = false;
     while (!AtEnd() && !(m_level == 0 && m_tag == "TRLR")) {
+        if (m_level == 0)
+            inHeader = m_tag == "HEAD";
+        else if (inHeader && m_level == 1)
+            HeaderLine();
         if (m_level == 0 && m_tag == "INDI")
             ImportIndividual();
         else if (m_level == 0 && m_tag == "FAM")
@@ -213,11 +221,18 @@ bool GedcomImporter::Run() {
     }
 
     LinkFamilies();
+    std::string current;
+    if (CPerson** marked = m_currentRef.empty() ? nullptr : m_personsByRef.Find(m_currentRef))
+        current = (*marked)->GetName();
     m_personsByRef.Clear();
     m_familiesByRef.RemoveAll();
     m_manyAncestors.clear();
+    if (m_bOwnFile)
+        RestoreWrittenOrder();
 
-    if (!m_doc.m_mapPersons.empty())
+    if (!current.empty())
+        m_doc.GoToPerson(current);
+    else if (!m_doc.m_mapPersons.empty())
         m_doc.GoToPerson(m_doc.m_mapPersons.begin()->key());
     m_doc.SetModifiedFlag(false);
     m_progress.reset();
@@ -340,6 +355,8 @@ void GedcomImporter::ImportIndividual() {
 
     if (m_famc.size() > 1)
         m_parentFamilies.emplace(person, m_famc);
+    if (m_bOwnFile)
+        m_writtenOrder.push_back(person);
 
     if (!m_personsByRef.Put(ref, person))
         m_problems.Note(ReferenceProblems::individualTwice, ref);
@@ -376,6 +393,9 @@ void GedcomImporter::ImportFamily() {
             Collect(m_texts.fold);
         } else if (tag == "WIFE") {
             family->m_strWife = m_xref;
+            Collect(m_texts.fold);
+        } else if (tag == kPartnershipTag && !ref.empty()) {
+            NotePartnershipPlace(*family);
             Collect(m_texts.fold);
         } else {
             Collect(m_texts.fold);
@@ -419,9 +439,16 @@ void GedcomImporter::LinkFamilies() {
         const CGEDFam& family = *families[i];
         CPerson* husband = findNamed(family.m_strHusband);
         CPerson* wife = findNamed(family.m_strWife);
-        if (husband && wife)
+        if (husband && wife) {
+            const auto mark = m_partnershipPlaces.find(&family);
+            const bool wifeFirst = mark != m_partnershipPlaces.end() && mark->second.wifeFirst;
+            const CPerson* first = wifeFirst ? wife : husband;
+            const CPerson* second = wifeFirst ? husband : wife;
             m_doc.m_listPartners.push_back(std::make_unique<CPartner>(
-                husband->GetName(), wife->GetName(), family.m_strMarriage, family.m_strDivorce));
+                first->GetName(), second->GetName(), family.m_strMarriage, family.m_strDivorce));
+            if (mark != m_partnershipPlaces.end())
+                m_placeOfPartnership.emplace(m_doc.m_listPartners.back().get(), mark->second.place);
+        }
         for (const std::string& childRef : family.m_children) {
             CPerson* child = findNamed(childRef);
             if (!child)
@@ -470,6 +497,58 @@ void GedcomImporter::LinkFamilies() {
     }
     m_parentFamilies.clear();
     m_familiesByRef.RemoveAll();
+    m_partnershipPlaces.clear();
+
+    // Partnerships that say where they stood in the list go back there; any others follow
+    // them in the order they were made.
+    if (!m_placeOfPartnership.empty()) {
+        auto place = [this](const std::unique_ptr<CPartner>& p) {
+            const auto it = m_placeOfPartnership.find(p.get());
+            return it == m_placeOfPartnership.end() ? SIZE_MAX : it->second;
+        };
+        m_doc.m_listPartners.sort(
+            [&place](const auto& a, const auto& b) { return place(a) < place(b); });
+        m_placeOfPartnership.clear();
+    }
+}
+
+void GedcomImporter::HeaderLine() {
+    if (m_tag == "SOUR" && m_value == "Kinfolio")
+        m_bOwnFile = true;
+    else if (m_tag == kCurrentTag)
+        m_currentRef = m_xref;
+}
+
+void GedcomImporter::NotePartnershipPlace(const CGEDFam& family) {
+    // "3" or "3 WIFE".
+    std::string_view value(m_value);
+    size_t place = 0;
+    size_t i = 0;
+    for (; i < value.size() && value[i] >= '0' && value[i] <= '9' && place < SIZE_MAX / 10; ++i)
+        place = place * 10 + static_cast<size_t>(value[i] - '0');
+    if (i == 0)
+        return;
+    const std::string_view rest = value.substr(i);
+    m_partnershipPlaces[&family] = {place, rest == std::string(" ").append(kWifeFirst)};
+}
+
+void GedcomImporter::RestoreWrittenOrder() {
+    // The program writes its persons in the registry's order; taken into a new registry from
+    // the last back to the first, they come back in that order (within a bucket of the
+    // registry the key added last comes first), as a database file does.
+    CKinfolioDoc::PersonMap registry;
+    registry.Reserve(m_writtenOrder.size());
+    for (auto it = m_writtenOrder.rbegin(); it != m_writtenOrder.rend(); ++it) {
+        const std::string& name = (*it)->GetName();
+        if (std::unique_ptr<CPerson>* owned = m_doc.m_mapPersons.Lookup(name); owned && *owned)
+            registry.TryInsert(name, *owned);
+    }
+    // Persons the list does not hold (none, as it is kept) stay in the registry.
+    for (auto& entry : m_doc.m_mapPersons)
+        if (entry.value)
+            registry.TryInsert(entry.key(), entry.value);
+    m_doc.m_mapPersons = std::move(registry);
+    m_writtenOrder.clear();
 }
 
 void GedcomImporter::AddAncestor(CPerson& child, const std::string& name) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 class CKinfolioDoc;
+class CPartner;
 class CPerson;
 class CProgressDlg;
 
@@ -50,6 +51,12 @@ private:
     bool AtEnd() const { return !m_more && m_level == 0 && m_tag.empty(); }
 
     void LinkFamilies();
+    // A line of the header record.
+    void HeaderLine();
+    // The current line, "1 _PARTNERSHIP 3 WIFE", of the family's record.
+    void NotePartnershipPlace(const CGEDFam& family);
+    // The registry in the order in which the file lists the persons.
+    void RestoreWrittenOrder();
     void AddAncestor(CPerson& child, const std::string& name);
     uint16_t ProgressPos() const;
 
@@ -79,6 +86,16 @@ private:
     // order of its record: its ancestors come in that order rather than in the family map's.
     std::unordered_map<CPerson*, std::vector<std::string>> m_parentFamilies;
     std::vector<std::string> m_famc; // of the individual being read
+    // What a file of this program's own says beside the format (GedcomOwnTags.h).
+    bool m_bOwnFile = false;              // its header names this program as its source
+    std::vector<CPerson*> m_writtenOrder; // the persons of such a file, in its order
+    std::string m_currentRef;             // the person that was current
+    struct PartnershipPlace {
+        size_t place;   // in the partnership list, from 1
+        bool wifeFirst; // the partnership names the wife first
+    };
+    std::unordered_map<const CGEDFam*, PartnershipPlace> m_partnershipPlaces;
+    std::unordered_map<const CPartner*, size_t> m_placeOfPartnership;
     // Ancestor names of the persons with very many, so that adding one stays a lookup.
     std::unordered_map<CPerson*, std::unordered_set<std::string>> m_manyAncestors;
 };

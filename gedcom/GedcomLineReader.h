@@ -6,6 +6,7 @@
 // collapsing and its end-of-data rule: false means the data ran out while reading, and the
 // out-parameters still hold the last, unterminated line.
 
+#include "gedcom/GedcomOwnTags.h"
 #include "platform/ByteReader.h"
 
 #include <string>
@@ -31,10 +32,6 @@ bool CollectGedcomText(ByteReader& in, std::string& text, int& level, std::strin
 // source reference.
 bool CollectGedcomEvent(ByteReader& in, std::string& text, std::string& date, int& level,
                         std::string& xref, std::string& tag, std::string& value);
-
-// The line below a NOTE by which this program says that the note is a person's whole
-// biography, as it keeps it.
-inline constexpr std::string_view kBiographyTag = "_BIOGRAPHY";
 
 // The same for a NOTE. A note that this program wrote as a person's whole biography (it has a
 // _BIOGRAPHY line below it, and nothing but CONT and CONC lines besides) is read as it was

@@ -101,8 +101,7 @@ TEST(SampleFamilyTest, PicturesAreFoundWhenTheSampleFolderIsCopiedElsewhere) {
 }
 
 // The GEDCOM export of the sample carries every person, parent link, partnership date and
-// picture; biographies lose their "Born" and "Died" sentences to places and get them back as
-// "Born <place>", so they are not compared word for word.
+// picture, the biographies word for word, the order of the partnerships and the current person.
 TEST(SampleFamilyTest, TheGedcomExportHoldsTheSameFamily) {
     InEmptyFolder cwd;
     ScriptedUiHost famHost;
@@ -123,6 +122,7 @@ TEST(SampleFamilyTest, TheGedcomExportHoldsTheSameFamily) {
         EXPECT_EQ(got->m_born, want.m_born);
         EXPECT_EQ(got->m_died, want.m_died);
         EXPECT_EQ(got->m_strPicture, want.m_strPicture);
+        EXPECT_EQ(got->m_strBiography, want.m_strBiography);
         auto sorted = [](std::vector<std::string> v) {
             std::sort(v.begin(), v.end());
             return v;
@@ -137,6 +137,14 @@ TEST(SampleFamilyTest, TheGedcomExportHoldsTheSameFamily) {
         EXPECT_EQ((*found)->m_began, p->m_began);
         EXPECT_EQ((*found)->m_ended, p->m_ended);
     }
+    auto partners = [](const CKinfolioDoc& doc) {
+        std::vector<std::string> out;
+        for (const auto& p : doc.m_listPartners)
+            out.push_back(p->GetPartner1() + " & " + p->GetPartner2());
+        return out;
+    };
+    EXPECT_EQ(partners(ged), partners(fam));
+    EXPECT_EQ(ged.m_current.m_strName, fam.m_current.m_strName);
     ExpectPicturesLoad(ged, gedHost, kSamples);
 }
 

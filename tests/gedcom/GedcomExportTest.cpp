@@ -164,7 +164,9 @@ TEST_F(ExportTest, ParentsBecomeOneFamilyWhateverTheirOrder) {
     EXPECT_EQ(RecordOf(e, "0 @F1@ FAM"),
               (Lines{"0 @F1@ FAM", "1 HUSB " + ref("John Smith"), "1 WIFE " + ref("Mary Jones"),
                      "1 MARR", "2 DATE 1 Jun 1870", "1 DIV", "2 DATE 1890",
-                     "1 CHIL " + ref(children[0].c_str()), "1 CHIL " + ref(children[1].c_str())}));
+                     "1 CHIL " + ref(children[0].c_str()), "1 CHIL " + ref(children[1].c_str()),
+                     // read back, the husband would come first
+                     "1 _PARTNERSHIP 1 WIFE"}));
     EXPECT_EQ(RecordOf(e, "0 @F2@ FAM"), Lines{}); // the partnership is the same family
     for (const char* child : {"Ann Smith", "Bob Smith"}) {
         const Lines rec = RecordOf(e, "0 " + ref(child) + " INDI");
@@ -184,11 +186,11 @@ TEST_F(ExportTest, PartnershipsWithoutChildrenAreFamiliesOfTheirOwn) {
     const Exported e = Export(doc);
     auto ref = [&](const char* name) { return doc.LookupPerson(name)->GetGedcomRef(); };
     // Two women: the partnership's order gives the husband's and the wife's slot.
-    EXPECT_EQ(RecordOf(e, "0 @F1@ FAM"),
-              (Lines{"0 @F1@ FAM", "1 HUSB " + ref("Eve A"), "1 WIFE " + ref("Ada B")}));
+    EXPECT_EQ(RecordOf(e, "0 @F1@ FAM"), (Lines{"0 @F1@ FAM", "1 HUSB " + ref("Eve A"),
+                                                "1 WIFE " + ref("Ada B"), "1 _PARTNERSHIP 1"}));
     EXPECT_EQ(RecordOf(e, "0 @F2@ FAM"),
               (Lines{"0 @F2@ FAM", "1 HUSB " + ref("Cy C"), "1 WIFE " + ref("Eve A"), "1 MARR",
-                     "2 DATE 1900"}));
+                     "2 DATE 1900", "1 _PARTNERSHIP 2 WIFE"}));
     EXPECT_EQ(RecordOf(e, "0 @F3@ FAM"), (Lines{"0 @F3@ FAM", "1 WIFE " + ref("Eve A")}));
     Lines fams;
     for (const std::string& l : RecordOf(e, "0 " + ref("Eve A") + " INDI"))
@@ -201,14 +203,15 @@ TEST_F(ExportTest, PartnersAndParentsOfTheSameSexKeepTheirOrder) {
     struct Case {
         int sex;
         std::vector<const char*> partnership, ancestors;
-        Lines family; // of the names, for the references
+        Lines family;           // of the names, for the references
+        bool wifeFirst = false; // the partnership says it names the WIFE first
     } cases[] = {
         {CPerson::kFemale, {"Ann A", "Bea B"}, {"Ann A", "Bea B"}, {"Ann A", "Bea B"}},
         {CPerson::kFemale, {"Bea B", "Ann A"}, {"Bea B", "Ann A"}, {"Bea B", "Ann A"}},
         {CPerson::kMale, {"Bea B", "Ann A"}, {"Bea B", "Ann A"}, {"Bea B", "Ann A"}},
         // Parents keep their child's order, in which the import gives them back.
-        {CPerson::kFemale, {"Ann A", "Bea B"}, {"Bea B", "Ann A"}, {"Bea B", "Ann A"}},
-        {CPerson::kMale, {"Ann A", "Bea B"}, {"Bea B", "Ann A"}, {"Bea B", "Ann A"}},
+        {CPerson::kFemale, {"Ann A", "Bea B"}, {"Bea B", "Ann A"}, {"Bea B", "Ann A"}, true},
+        {CPerson::kMale, {"Ann A", "Bea B"}, {"Bea B", "Ann A"}, {"Bea B", "Ann A"}, true},
         {CPerson::kFemale, {}, {"Bea B", "Ann A"}, {"Bea B", "Ann A"}},
         {CPerson::kMale, {}, {"Bea B", "Ann A"}, {"Bea B", "Ann A"}},
     };
@@ -228,6 +231,8 @@ TEST_F(ExportTest, PartnersAndParentsOfTheSameSexKeepTheirOrder) {
         if (!c.partnership.empty())
             expected.insert(expected.end(), {"1 MARR", "2 DATE 1990"});
         expected.push_back("1 CHIL " + ref("Kid K"));
+        if (c.wifeFirst)
+            expected.push_back("1 _PARTNERSHIP 1 WIFE");
         EXPECT_EQ(RecordOf(e, "0 @F1@ FAM"), expected) << c.family[0] << " " << c.sex;
     }
 }
@@ -243,9 +248,9 @@ TEST_F(ExportTest, ACoupleMarriedTwiceHasAFamilyForEachPartnership) {
     const std::string husb = "1 HUSB " + ref("John Smith"), wife = "1 WIFE " + ref("Mary Jones");
     EXPECT_EQ(RecordOf(e, "0 @F1@ FAM"),
               (Lines{"0 @F1@ FAM", husb, wife, "1 MARR", "2 DATE 1870", "1 DIV", "2 DATE 1880",
-                     "1 CHIL " + ref("Ann Smith")}));
+                     "1 CHIL " + ref("Ann Smith"), "1 _PARTNERSHIP 1"}));
     EXPECT_EQ(RecordOf(e, "0 @F2@ FAM"),
-              (Lines{"0 @F2@ FAM", husb, wife, "1 MARR", "2 DATE 1890"}));
+              (Lines{"0 @F2@ FAM", husb, wife, "1 MARR", "2 DATE 1890", "1 _PARTNERSHIP 2 WIFE"}));
     for (const char* partner : {"John Smith", "Mary Jones"}) {
         Lines fams;
         for (const std::string& l : RecordOf(e, "0 " + ref(partner) + " INDI"))

@@ -1,0 +1,69 @@
+// The export's own lines for what GEDCOM cannot say: the current person and the order of the
+// partnerships. Each is written only when reading the file back would not give it anyway, so
+// a database that needs none of them is written as the format's plain lines.
+#include "document/CKinfolioDoc.h"
+#include "gedcom/GedcomExporter.h"
+#include "gedcom/GedcomOwnTags.h"
+#include "platform/BucketMap.h"
+
+#include <vector>
+
+const CPerson* GedcomExporter::CurrentToMark() {
+    // The import makes the first person of the registry current, and the registry of a file of
+    // this program's comes back in the order it was written.
+    const std::string& name = m_doc.m_current.m_strName;
+    if (name.empty() || m_persons.empty() || m_persons.front()->GetName() == name)
+        return nullptr;
+    return Registered(name);
+}
+
+void GedcomExporter::MarkPartnershipOrder() {
+    // The partnerships the import would make, in its order: every family with a husband and a
+    // wife, taken in the order in which the import's map of family references is walked.
+    BucketMap<int32_t> importOrder;
+    for (const auto& entry : m_families) {
+        const int32_t number = entry.value->m_nNumber;
+        int32_t value = number;
+        importOrder.TryInsert("F" + std::to_string(number), value);
+    }
+    std::vector<const CGEDFam*> made;
+    for (const auto& entry : importOrder) {
+        const CGEDFam& family = m_familyRecords[static_cast<size_t>(entry.value - 1)];
+        if (!family.m_strHusband.empty() && !family.m_strWife.empty())
+            made.push_back(&family);
+    }
+    // And those the database has, in its order.
+    size_t k = 0;
+    bool same = true;
+    for (const auto& p : m_doc.m_listPartners) {
+        const CPerson* first = Registered(p->GetPartner1());
+        const CPerson* second = Registered(p->GetPartner2());
+        if (!first || !second)
+            continue; // written with one partner, it comes back as no partnership
+        if (k >= made.size() || made[k]->m_strHusband != first->GetGedcomRef() ||
+            made[k]->m_strWife != second->GetGedcomRef()) {
+            same = false;
+            break;
+        }
+        ++k;
+    }
+    m_bMarkPartnerships = !same || k != made.size();
+}
+
+void GedcomExporter::WritePartnershipMark(const CGEDFam& family) {
+    const size_t i = static_cast<size_t>(family.m_nNumber - 1);
+    if (!m_bMarkPartnerships || i >= m_partnershipOf.size() || !m_partnershipOf[i].partnership)
+        return;
+    if (family.m_strHusband.empty() || family.m_strWife.empty())
+        return; // it comes back as no partnership, wherever it stood
+    const auto& [partnership, place] = m_partnershipOf[i];
+    std::string line = "1 ";
+    line.append(kPartnershipTag).append(" ").append(std::to_string(place));
+    // The import names the husband first; a partnership that names the wife first says so.
+    const CPerson* first = Registered(partnership->GetPartner1());
+    const CPerson* second = Registered(partnership->GetPartner2());
+    if (first && second && first != second && family.m_strWife == first->GetGedcomRef() &&
+        family.m_strHusband == second->GetGedcomRef())
+        line.append(" ").append(kWifeFirst);
+    WriteTextLine(line);
+}
