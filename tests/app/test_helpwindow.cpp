@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -107,6 +108,18 @@ private slots:
                 const QString missing = Missing(link);
                 QVERIFY2(missing.isEmpty(), qPrintable(page + QStringLiteral(": ") + missing));
             }
+    }
+
+    void everyPictureIsInTheHelp() {
+        static const QRegularExpression re(QStringLiteral("<img src=\"([^\"]*)\""));
+        int pictures = 0;
+        for (const QString& page : Pages())
+            for (const auto& m : re.globalMatch(PageText(page))) {
+                ++pictures;
+                const QImage image(QStringLiteral(":/help/") + m.captured(1));
+                QVERIFY2(!image.isNull(), qPrintable(page + QStringLiteral(": ") + m.captured(1)));
+            }
+        QVERIFY(pictures >= 3);
     }
 
     void everyPageCanBeReachedFromTheContents() {
