@@ -104,7 +104,11 @@ void CMosaicReport::PrintPage() {
             const int ty = y + r.Height() + lh / 4;
             PutText(x, ty, name.m_strFirst);
             PutText(x, ty + lh, name.m_strLast);
-            PutText(x, ty + 2 * lh, "(" + CPathParts(person.GetPicture()).m_strName + ")");
+            // Appended, not concatenated: GCC 12 warns falsely (-Wrestrict) on "(" + text.
+            std::string file = "(";
+            file += CPathParts(person.GetPicture()).m_strName;
+            file += ')';
+            PutText(x, ty + 2 * lh, file);
         }
     }
     DrawPageFrame(PF_ALL);
