@@ -34,14 +34,17 @@ std::string TempPath(const std::string& name) {
         .string();
 }
 
-// A database as large as the file format holds: 16,000 persons and 300 partnerships.
-constexpr size_t kFilePersons = 16000;
-constexpr size_t kFilePartnerships = 300;
+// Databases of 16,000 persons (as large as the old file format held) and of 100,000, each with
+// partnerships in the same proportion as 300 to 16,000.
+constexpr size_t PartnershipsFor(size_t persons) {
+    return persons * 300 / 16000;
+}
 
 void BM_DatabaseSave(benchmark::State& state) {
+    const size_t persons = static_cast<size_t>(state.range(0));
     QuietUiHost host;
     CKinfolioDoc doc(host);
-    FillDocument(FamilyOf(kFilePersons), doc, kFilePartnerships);
+    FillDocument(FamilyOf(persons), doc, PartnershipsFor(persons));
     const std::string path = TempPath("save.fam");
     for (auto _ : state)
         if (!doc.OnSaveDocument(path))
@@ -50,33 +53,34 @@ void BM_DatabaseSave(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_DatabaseSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatabaseSave)->Arg(16000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_DatabaseOpen(benchmark::State& state) {
+    const size_t persons = static_cast<size_t>(state.range(0));
     QuietUiHost host;
     const std::string path = TempPath("open.fam");
     {
         CKinfolioDoc doc(host);
-        FillDocument(FamilyOf(kFilePersons), doc, kFilePartnerships);
-        doc.GoToPerson(FamilyOf(kFilePersons).persons[kFilePersons / 2].name);
+        FillDocument(FamilyOf(persons), doc, PartnershipsFor(persons));
+        doc.GoToPerson(FamilyOf(persons).persons[persons / 2].name);
         doc.OnSaveDocument(path);
     }
-    size_t persons = 0;
+    size_t opened = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = std::make_unique<CKinfolioDoc>(host);
         state.ResumeTiming();
         if (!doc->OnOpenDocument(path))
             state.SkipWithError("the open failed");
-        persons = doc->GetPersonCount();
+        opened = doc->GetPersonCount();
         state.PauseTiming();
         doc.reset();
         state.ResumeTiming();
     }
-    state.counters["persons"] = static_cast<double>(persons);
+    state.counters["persons"] = static_cast<double>(opened);
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_DatabaseOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatabaseOpen)->Arg(16000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A gigabyte that is no database and no GEDCOM file: told from its first megabyte, the rest
 // never read. (Random bytes at the start, a hole after them, so that the file costs no disk.)

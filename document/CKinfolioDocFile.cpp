@@ -84,7 +84,7 @@ void CKinfolioDoc::Serialize(Archive& ar) {
 }
 
 const char CKinfolioDoc::kObjectLimitLine[] =
-    "A Kinfolio database file holds about 16,000 persons and partnerships together; "
+    "A Kinfolio database file holds about 1,000 million persons and partnerships together; "
     "a GEDCOM file (.ged) has no such limit.";
 
 std::string CKinfolioDoc::SaveLoadMessageFor(const std::exception_ptr& error, bool saving,

@@ -50,12 +50,6 @@ bool NeedsUtf8(const CKinfolioDoc& doc) {
     return false;
 }
 
-void WriteCount(Archive& ar, size_t count) {
-    if (count > 0xFFFF)
-        throw ArchiveException(ArchiveException::tooManyObjects, "count does not fit a word");
-    ar.WriteWord(static_cast<uint16_t>(count));
-}
-
 } // namespace
 
 bool ReadHeader(Archive& ar) {
@@ -80,7 +74,7 @@ void ReadBody(CKinfolioDoc& doc, Archive& ar) {
     ar.SetUtf8(ar.ReadRawString() == kUtf8Marker);
     const std::string current = ar.ReadString();
     ArchiveObjectTable table;
-    const uint16_t persons = ar.ReadWord();
+    const uint32_t persons = ar.ReadCount();
     std::vector<std::pair<std::string, std::unique_ptr<CPerson>>> entries;
     for (uint32_t i = 0; i < persons; ++i) {
         std::string key = ar.ReadString();
@@ -96,7 +90,7 @@ void ReadBody(CKinfolioDoc& doc, Archive& ar) {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
         if (!doc.m_mapPersons.Contains(it->first))
             doc.m_mapPersons.SetAt(it->first, std::move(it->second));
-    const uint16_t partners = ar.ReadWord();
+    const uint32_t partners = ar.ReadCount();
     for (uint32_t i = 0; i < partners; ++i) {
         table.ReadObjectTag(ar, kPartnerClass);
         auto partner = std::make_unique<CPartner>();
@@ -113,13 +107,13 @@ void Write(CKinfolioDoc& doc, Archive& ar) {
     ar.SetUtf8(utf8);
     ar.WriteString(doc.m_current.m_strName);
     ArchiveObjectTable table;
-    WriteCount(ar, doc.m_mapPersons.size());
+    ar.WriteCount(doc.m_mapPersons.size());
     for (auto& entry : doc.m_mapPersons) {
         ar.WriteString(entry.key());
         table.WriteObjectTag(ar, kPersonClass);
         entry.value->Serialize(ar);
     }
-    WriteCount(ar, doc.m_listPartners.size());
+    ar.WriteCount(doc.m_listPartners.size());
     for (auto& partner : doc.m_listPartners) {
         table.WriteObjectTag(ar, kPartnerClass);
         partner->Serialize(ar);

@@ -7,6 +7,7 @@
 #include "fuzz/DocumentDump.h"
 #include "fuzz/FuzzHost.h"
 #include "fuzz/ScratchFile.h"
+#include "platform/ArchiveObjectTable.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -71,7 +72,8 @@ inline std::string OpenSaveReopen(const std::string& path, const char* savedName
     if (!doc.OnSaveDocument(saved)) {
         // An old text file or a GEDCOM file may hold more than the program's own format: then,
         // and only then, the save is refused with the message that says so.
-        const bool overLimit = doc.GetPersonCount() + doc.GetPartnershipCount() > 16000;
+        const bool overLimit = doc.GetPersonCount() + doc.GetPartnershipCount() >
+                               ArchiveObjectTable::kMaxWriteIndex - 3;
         if (overLimit && host.lastText.find(CKinfolioDoc::kObjectLimitLine) != std::string::npos)
             return {};
         return "a database that opened could not be saved: " + host.lastText;

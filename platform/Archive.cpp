@@ -20,6 +20,22 @@ void Archive::WriteBytes(std::string_view bytes) {
     m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
 }
 
+void Archive::WriteCount(uint64_t count) {
+    if (count < 0xFFFF) {
+        WriteWord(static_cast<uint16_t>(count));
+        return;
+    }
+    if (count > 0xFFFFFFFFu)
+        throw ArchiveException(ArchiveException::tooManyObjects, "count too large for the archive");
+    WriteWord(0xFFFF);
+    WriteDWord(static_cast<uint32_t>(count));
+}
+
+uint32_t Archive::ReadCount() {
+    const uint16_t count = ReadWord();
+    return count == 0xFFFF ? ReadDWord() : count;
+}
+
 void Archive::WriteRawString(std::string_view bytes) {
     const size_t len = bytes.size();
     if (len < 0xFF) {

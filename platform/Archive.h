@@ -12,14 +12,15 @@
 class ArchiveException : public std::runtime_error {
 public:
     enum Cause {
-        endOfFile,   // input ended inside an item
-        badIndex,    // an object tag that this file may not hold
-        badClass,    // a class name that is not known
-        badSchema,   // a class schema other than the one written
+        endOfFile,      // input ended inside an item
+        badIndex,       // an object tag that this file may not hold
+        badClass,       // a class name that is not known
+        badSchema,      // a class schema other than the one written
         tooManyObjects, // the writer's object index reached its limit
         generic,
     };
-    ArchiveException(Cause cause, const std::string& what) : std::runtime_error(what), m_cause(cause) {}
+    ArchiveException(Cause cause, const std::string& what)
+        : std::runtime_error(what), m_cause(cause) {}
     Cause cause() const { return m_cause; }
 
 private:
@@ -46,6 +47,9 @@ public:
     void WriteWord(uint16_t w);
     void WriteDWord(uint32_t d);
     void WriteBytes(std::string_view bytes);
+    // A count: below 0xFFFF one word, as the old format always wrote it; larger counts the way
+    // the framework's later versions wrote them, 0xFFFF and then a 32-bit count.
+    void WriteCount(uint64_t count);
     // Length < 255: one byte; < 0xFFFF: 0xFF and a word; longer: 0xFF, 0xFFFF and a 32-bit length.
     void WriteRawString(std::string_view bytes);
     // Encodes (see SetUtf8) and writes. Throws ArchiveException(generic) if the text cannot be
@@ -56,6 +60,7 @@ public:
     uint8_t ReadByte();
     uint16_t ReadWord();
     uint32_t ReadDWord();
+    uint32_t ReadCount();
     std::string ReadBytes(size_t n);
     std::string ReadRawString();
     std::string ReadString(); // decoded to UTF-8

@@ -154,28 +154,53 @@ TEST_F(FamFileTest, TextWithoutAWindows1252FormIsWrittenAsUtf8) {
     ExpectSameDatabase(doc, back);
 }
 
-TEST_F(FamFileTest, WritingStopsAt16383ObjectsAndKeepsTheOldFile) {
-    const std::string path = dir.Write("big.fam", "old contents");
-    // Class descriptions take two indices: persons plus partnerships may reach 16380.
-    for (int i = 0; i < 16379; ++i) {
-        const std::string name = "P" + std::to_string(i);
-        doc.m_mapPersons.SetAt(name, std::make_unique<CPerson>())->m_strName = name;
-    }
-    AddPartner(doc, "P1", "P2");
-    ASSERT_TRUE(doc.OnSaveDocument(path));
-    EXPECT_NE(ReadAll(path), "old contents");
+TEST_F(FamFileTest, PastTheOldObjectLimitClassTagsTakeTheBigFormAndReadBack) {
+    struct Case {
+        int persons;
+        std::string secondPartnerTag; // P + 2, the index of the partnership class
+    } cases[] = {
+        // The old writer's last file: the word form, as it always was.
+        {16379, std::string("\xFD\xBF")},
+        // Still the word form, though the old writer stopped before.
+        {32764, std::string("\xFE\xFF", 2)},
+        // 0x7FFF and beyond: the big form.
+        {32765, std::string("\xFF\x7F\xFF\x7F\x00\x80", 6)},
+        {40000, std::string("\xFF\x7F\x42\x9C\x00\x80", 6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.persons);
+        doc.DeleteContents();
+        for (int i = 0; i < c.persons; ++i) {
+            const std::string name = "P" + std::to_string(i);
+            doc.m_mapPersons.SetAt(name, std::make_unique<CPerson>())->m_strName = name;
+        }
+        AddPartner(doc, "P1", "P2", "1900");
+        AddPartner(doc, "P3", "P4", "", "1950");
+        const std::string bytes = Save();
+        EXPECT_EQ(Messages(host), "");
+        const std::string second = c.secondPartnerTag + "\x02P3\x02P4";
+        EXPECT_NE(bytes.find(second), std::string::npos);
 
-    AddPartner(doc, "P3", "P4");
-    doc.SetModifiedFlag();
-    const std::string written = ReadAll(path);
-    EXPECT_FALSE(doc.OnSaveDocument(path));
-    EXPECT_EQ(Messages(host),
-              "[Unexpected file format.\n" + std::string(CKinfolioDoc::kObjectLimitLine) + "]");
-    EXPECT_EQ(ReadAll(path), written);
-    EXPECT_EQ(ReadAll(path + ".BAK"), "old contents") << "the backup of the first save";
-    EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2)
-        << "no temporary file left behind";
+        CKinfolioDoc back(host);
+        Open(back, bytes);
+        ExpectSameDatabase(doc, back);
+        EXPECT_EQ(Messages(host), "");
+    }
+}
+
+TEST_F(FamFileTest, CountsReadInTheEscapedFormToo) {
+    FileBytesBuilder f;
+    f.Header1002().Str("").Str("Bo Ray").Word(0xFFFF).Raw(std::string("\x02\0\0\0", 4));
+    f.Str("Al Ray").PersonClass().Person("Al Ray");
+    f.Str("Bo Ray").Word(0x8001).Person("Bo Ray", "Al Ray");
+    f.Word(0xFFFF).Raw(std::string("\x01\0\0\0", 4)).PartnerClass();
+    f.Str("Al Ray").Str("Bo Ray").Date(0, 0, 1900).Date(0, 0, 0);
+    CKinfolioDoc d(host);
+    ASSERT_TRUE(d.OnOpenDocument(dir.Write("escaped.fam", f.bytes)));
+    EXPECT_EQ(Messages(host), "");
+    EXPECT_EQ(d.GetPersonCount(), 2u);
+    EXPECT_EQ(d.GetPartnershipCount(), 1u);
+    EXPECT_EQ(d.m_current.m_strName, "Bo Ray");
 }
 
 TEST_F(FamFileTest, SaveStoresTheFormsPendingEditsFirst) {

@@ -2,6 +2,7 @@
 // texts too long for the archive string's 16-bit length.
 #include "document/CKinfolioDoc.h"
 #include "document/DocTestHelpers.h"
+#include "platform/Archive.h"
 #include "support/ScriptedUiHost.h"
 
 #include <gtest/gtest.h>
@@ -15,33 +16,77 @@ std::string Le32(uint32_t v) {
     return s;
 }
 
+// 100,000 persons as another program writes them: couples of neighbours, four children each.
+std::string HundredThousandPersons() {
+    constexpr int kPersons = 100000;
+    std::string g = "0 HEAD\n1 CHAR UTF-8\n";
+    for (int i = 0; i < kPersons; ++i) {
+        const std::string n = std::to_string(i);
+        g += "0 @I" + n + "@ INDI\n1 NAME Given" + n + " /Family" + std::to_string(i % 997) +
+             "/\n1 SEX " + (i % 2 ? "F" : "M") + "\n1 BIRT\n2 DATE " + std::to_string(1 + i % 28) +
+             " MAR " + std::to_string(1700 + i % 300) + "\n";
+    }
+    for (int k = 0; k < kPersons / 2; ++k) {
+        g += "0 @F" + std::to_string(k) + "@ FAM\n1 HUSB @I" + std::to_string(2 * k) +
+             "@\n1 WIFE @I" + std::to_string(2 * k + 1) + "@\n1 MARR\n2 DATE " +
+             std::to_string(1720 + k % 250) + "\n";
+        for (int c = 4 * k + 2; c < 4 * k + 6 && c < kPersons; ++c)
+            g += "1 CHIL @I" + std::to_string(c) + "@\n";
+    }
+    return g + "0 TRLR\n";
+}
+
+// The limit is now past any database that fits in memory; were it reached, the message would
+// still say what to do.
+class MessageOfDoc : public CKinfolioDoc {
+public:
+    using CKinfolioDoc::CKinfolioDoc;
+    using CKinfolioDoc::SaveLoadMessageFor;
+};
+
 } // namespace
 
-TEST(DatabaseLimits, ASaveOverTheObjectLimitSaysWhyAndChangesNothing) {
+TEST(DatabaseLimits, AHundredThousandPersonsImportedSaveAsADatabaseAndOpenAgain) {
     TempDir dir;
     ScriptedUiHost host;
     CKinfolioDoc doc(host);
-    for (int i = 0; i < 16000; ++i)
-        AddPerson(doc, "Person Number" + std::to_string(i));
-    for (int i = 0; i < 400; ++i)
-        AddPartner(doc, "Person Number" + std::to_string(2 * i),
-                   "Person Number" + std::to_string(2 * i + 1));
-    doc.GoToPerson("Person Number7");
-    doc.SetModifiedFlag();
-    const std::string path = dir.Write("family.fam", "the old file");
-    const std::vector<std::string> keys = RegistryKeys(doc);
+    ASSERT_TRUE(doc.OnOpenDocument(dir.Write("big.ged", HundredThousandPersons())));
+    ASSERT_EQ(doc.GetPersonCount(), 100000u);
+    ASSERT_EQ(doc.GetPartnershipCount(), 50000u);
+    ASSERT_EQ(doc.GetPathName(), dir.Path("big.FAM"));
+    ASSERT_TRUE(doc.DoSave(doc.GetPathName()));
+    EXPECT_TRUE(host.messages.empty());
 
-    EXPECT_FALSE(doc.OnSaveDocument(path));
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Unexpected file format.\nA Kinfolio database file holds "
-                                     "about 16,000 persons and partnerships together; a GEDCOM "
-                                     "file (.ged) has no such limit.");
-    EXPECT_EQ(host.messages[0].icon, MsgIcon::exclamation);
-    EXPECT_EQ(ReadAll(path), "the old file");
-    EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(RegistryKeys(doc), keys);
-    EXPECT_EQ(doc.GetPartnershipCount(), 400u);
-    EXPECT_EQ(doc.m_current.m_strName, "Person Number7");
+    CKinfolioDoc back(host);
+    ASSERT_TRUE(back.OnOpenDocument(dir.Path("big.FAM")));
+    EXPECT_EQ(back.GetFormatRead(), CKinfolioDoc::FileFormat::v1002);
+    EXPECT_TRUE(host.messages.empty());
+    ASSERT_EQ(RegistryKeys(back), RegistryKeys(doc));
+    for (const auto& e : doc.m_mapPersons) {
+        const CPerson* p = back.LookupPerson(e.key());
+        ASSERT_NE(p, nullptr);
+        ASSERT_FALSE(p->Differs(*e.value)) << e.key();
+    }
+    ASSERT_EQ(back.m_listPartners.size(), doc.m_listPartners.size());
+    auto it = back.m_listPartners.begin();
+    for (const auto& k : doc.m_listPartners) {
+        const CPartner& q = **it++;
+        ASSERT_EQ(q.GetPartner1(), k->GetPartner1());
+        ASSERT_EQ(q.GetPartner2(), k->GetPartner2());
+        ASSERT_EQ(q.m_began, k->m_began);
+        ASSERT_EQ(q.m_ended, k->m_ended);
+    }
+    EXPECT_EQ(back.m_current.m_strName, doc.m_current.m_strName);
+}
+
+TEST(DatabaseLimits, ASaveOverTheObjectLimitSaysWhy) {
+    ScriptedUiHost host;
+    MessageOfDoc doc(host);
+    const auto tooMany = std::make_exception_ptr(
+        ArchiveException(ArchiveException::tooManyObjects, "too many objects"));
+    EXPECT_EQ(doc.SaveLoadMessageFor(tooMany, true, "x.fam"),
+              "Unexpected file format.\n" + std::string(CKinfolioDoc::kObjectLimitLine));
+    EXPECT_EQ(doc.SaveLoadMessageFor(tooMany, false, "x.fam"), "Unexpected file format.");
 }
 
 TEST(DatabaseLimits, OtherSaveAndOpenFailuresKeepTheirOwnMessage) {

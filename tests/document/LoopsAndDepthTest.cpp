@@ -143,13 +143,6 @@ void RunEverything(CKinfolioDoc& doc, AnsweringHost& host, const std::string& st
         EXPECT_EQ(imported.GetPersonCount(), doc.GetPersonCount());
     }
     const std::string path = dir.Path("loops.fam");
-    if (doc.GetPersonCount() + doc.GetPartnershipCount() > 16000) {
-        // More than the file format holds: the save says so and leaves the database.
-        const int before = host.messages;
-        EXPECT_FALSE(doc.OnSaveDocument(path));
-        EXPECT_EQ(host.messages, before + 1);
-        return;
-    }
     ASSERT_TRUE(doc.OnSaveDocument(path));
     CKinfolioDoc back(host);
     ASSERT_TRUE(back.OnOpenDocument(path));

@@ -28,6 +28,32 @@ TEST(Archive, StringLengthForms) {
     }
 }
 
+TEST(Archive, CountsBelow0xFFFFAreAWordAndLargerOnesEscaped) {
+    struct Case {
+        uint64_t count;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {0, {0, 0}},
+        {16383, {0xFF, 0x3F}},
+        {0xFFFE, {0xFE, 0xFF}},
+        {0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0}},
+        {100000, {0xFF, 0xFF, 0xA0, 0x86, 0x01, 0x00}},
+    };
+    for (const Case& c : cases) {
+        Archive out;
+        out.WriteCount(c.count);
+        EXPECT_EQ(out.Bytes(), c.bytes) << c.count;
+        Archive in(c.bytes);
+        EXPECT_EQ(in.ReadCount(), c.count);
+        EXPECT_EQ(in.Remaining(), 0u);
+    }
+    // A small count may come escaped too.
+    Archive in(std::vector<uint8_t>{0xFF, 0xFF, 2, 0, 0, 0});
+    EXPECT_EQ(in.ReadCount(), 2u);
+    Archive out;
+    EXPECT_THROW(out.WriteCount(uint64_t{1} << 32), ArchiveException);
+}
+
 TEST(Archive, ReadingPastTheEndIsAnEndOfFileError) {
     std::vector<std::vector<uint8_t>> inputs = {{}, {0x01}, {0x05, 'a', 'b'}, {0xFF, 0x10}};
     for (const auto& bytes : inputs) {
