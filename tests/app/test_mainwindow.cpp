@@ -6,14 +6,17 @@
 #include "HelpWindow.h"
 #include "KinfolioApp.h"
 #include "StatusIndicators.h"
+#include "TreeOptionsDialog.h"
 
 #include "document/CommandIds.h"
 #include "document/CommandTable.h"
 #include "document/PrintOptions.h"
 #include "document/ProgramOptions.h"
+#include "document/TreeOptions.h"
 #include "records/CGenDate.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +25,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -379,6 +383,39 @@ private slots:
         QVERIFY(second.InitInstance({}));
         QVERIFY(g_bAltDateOrder);
         QVERIFY(second.Window()->Commands()->Action(cmd::AltDateOrder)->isChecked());
+    }
+
+    void treeChartOptionsChosenInTheDialogSurviveARestart() {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("kinfolio.ini"));
+        program_options::ResetToDefaults();
+        {
+            KinfolioApp first(ini.toStdString());
+            QVERIFY(first.InitInstance({}));
+            WhenDialogOpens<TreeOptionsDialog>([](TreeOptionsDialog* d) {
+                d->Check(146)->setChecked(true);
+                d->Radio(141)->setChecked(true);
+                d->Radio(145)->setChecked(true);
+                d->accept();
+            });
+            first.Window()->Commands()->Execute(cmd::TreeChartOptions);
+            QVERIFY(first.ExitInstance());
+        }
+        QVERIFY(ReadAll(ini).contains(QStringLiteral("\nTreeOptions=1,4,1,0,1\n")));
+        program_options::ResetToDefaults();
+        KinfolioApp second(ini.toStdString());
+        QVERIFY(second.InitInstance({}));
+        bool shown = false;
+        WhenDialogOpens<TreeOptionsDialog>([&shown](TreeOptionsDialog* d) {
+            shown = true;
+            QVERIFY(d->Check(146)->isChecked());
+            QVERIFY(d->Radio(141)->isChecked());
+            QVERIFY(d->Radio(145)->isChecked());
+            d->reject();
+        });
+        second.Window()->Commands()->Execute(cmd::TreeChartOptions);
+        QVERIFY(shown);
+        program_options::ResetToDefaults();
     }
 
     void aFileNamedOnTheCommandLineOpensAtStart() {

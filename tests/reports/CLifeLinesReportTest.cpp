@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -271,4 +272,28 @@ TEST_F(LifeLines, WaitCursorDuringLayoutAndDrawing) {
     r->DrawPage(1);
     EXPECT_EQ(host.waitCursorCount, 2);
     EXPECT_EQ(host.waitCursorDepth, 0);
+}
+
+TEST_F(LifeLines, TheWidestYearsStayOnThePage) {
+    // The dates a record can hold run from the year 100 to 2049.
+    CPerson& first = Add("Ann Early", "100", "180");
+    CPerson& last = Add("Bob Late", "2049");
+    CPerson& both = Add("Cy Long", "100", "2049");
+    auto r = Make({&first, &last, &both});
+    EXPECT_EQ(r->FirstYear(), 50);
+    EXPECT_EQ(r->LastYear(), 2100);
+    const Lines all = Page(*r, 1);
+    size_t points = 0;
+    for (const std::string& line : all) {
+        int x = 0, y = 0;
+        if (std::sscanf(line.c_str(), "text %d %d", &x, &y) == 2 ||
+            std::sscanf(line.c_str(), "moveto %d %d", &x, &y) == 2 ||
+            std::sscanf(line.c_str(), "lineto %d %d", &x, &y) == 2) {
+            ++points;
+            EXPECT_TRUE(x >= 75 && x <= 2475 && y >= kBodyTop && y <= kBodyBottom) << line;
+        }
+    }
+    EXPECT_GT(points, 3u * 42u) << "41 labels and grid lines, three rows";
+    EXPECT_NE(std::find(all.begin(), all.end(), Text(ColsFor(9).chart - 44, kBodyTop + 50, "  50")),
+              all.end());
 }

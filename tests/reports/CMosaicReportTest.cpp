@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -175,5 +178,40 @@ TEST_F(Mosaic, NoPicturesIsOnePageOfFrame) {
         EXPECT_TRUE(dc.Lines("bitmap").empty());
         EXPECT_TRUE(dc.Lines("text").empty());
         EXPECT_NE(dc.Dump().find("framerect 75 150 2475 3162"), std::string::npos);
+    }
+}
+
+TEST_F(Mosaic, PictureFilesThatCannotBeUsedAreLeftOut) {
+    const std::string huge = dir.Path("huge.bmp");
+    {
+        std::ofstream(huge, std::ios::binary) << SmallBitmapFile(2, 2);
+        std::filesystem::resize_file(huge,
+                                     uintmax_t{300} << 20); // past the size a picture may have
+    }
+    std::string wide = SmallBitmapFile(2, 2);
+    wide[18] = static_cast<char>(0x40); // 40,000 pixels across in the header, 2 in the file
+    wide[19] = static_cast<char>(0x9C);
+    const struct {
+        const char* what;
+        std::string path;
+    } cases[] = {
+        {"empty", dir.Write("empty.bmp", "")},
+        {"damaged", dir.Write("damaged.bmp", "BM" + std::string(60, '\x01'))},
+        {"wider than its bytes", dir.Write("wide.bmp", wide)},
+        {"too large a file", huge},
+        {"a folder", dir.path().string()},
+        {"missing", dir.Path("missing.bmp")},
+    };
+    for (const auto& c : cases) {
+        doc.DeleteContents();
+        host.messages.clear();
+        CPerson& bad = AddPerson(doc, "Bad Picture");
+        bad.SetPicture(c.path);
+        auto r = Make({Pictured("A", 100, 80), &bad, Pictured("B", 100, 80)});
+        EXPECT_EQ(r->GetPageCount(), 1) << c.what;
+        EXPECT_EQ(Bitmaps(*r, 1),
+                  (Lines{Bitmap(100, 80, 150, 225, 100, 80), Bitmap(100, 80, 325, 225, 100, 80)}))
+            << c.what;
+        EXPECT_LE(host.messages.size(), 1u) << c.what;
     }
 }
