@@ -2,6 +2,8 @@
 
 #include "document/CommandIds.h"
 
+#include <iterator>
+
 namespace help_topics {
 
 QString ForCommand(int id) {
@@ -59,6 +61,17 @@ QString ForCommand(int id) {
         if (t.id == id)
             return QString::fromLatin1(t.page);
     return kIndex;
+}
+
+QString ForReportKind(int kind) {
+    static const char* const pages[] = {
+        "report-details.html",     "report-mosaic.html",      "report-kinds.html#birthdays",
+        "report-tree-chart.html",  "report-descendents.html", "report-life-lines.html",
+        "report-individuals.html",
+    };
+    if (kind < 0 || kind >= static_cast<int>(std::size(pages)))
+        return kReportSetup;
+    return QString::fromLatin1(pages[kind]);
 }
 
 QString ForFormWidget(const QString& objectName) {

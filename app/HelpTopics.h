@@ -19,6 +19,9 @@ inline const QString kReportSetup = QStringLiteral("report-setup.html");
 inline const QString kPeopleSelection = QStringLiteral("people-selection.html");
 inline const QString kTreeChartOptions = QStringLiteral("tree-chart-options.html");
 
+// The page of a report, by its kind (0 to 6); Report Setup's own page for any other kind.
+QString ForReportKind(int kind);
+
 // The topic of a command, by its id; the index for an id without a topic of its own.
 QString ForCommand(int id);
 

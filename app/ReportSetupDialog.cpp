@@ -84,6 +84,11 @@ ReportSetupDialog::ReportSetupDialog(CReportSetupDlg& setup, UiHost& host, QWidg
         // A click, not a change of state: clicking the checked button presets again.
         connect(radio, &QRadioButton::clicked, this, [this, kind] { OnReportType(kind); });
     }
+    // F1 tells about the report chosen.
+    connect(m_kinds, &QButtonGroup::idToggled, this, [this](int kind, bool checked) {
+        if (checked)
+            SetHelpTopic(help_topics::ForReportKind(kind));
+    });
 
     using Kind = DialogField<CReportSetupDlg>::Kind;
     for (const auto& f : ReportSetupFields()) {

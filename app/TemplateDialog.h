@@ -34,6 +34,8 @@ protected:
     QLineEdit* AddEdit(int x, int y, int w, int h, bool border = true);
 
     void showEvent(QShowEvent* event) override;
+    // What F1 asks for from now on.
+    void SetHelpTopic(const QString& topic) { m_strHelpTopic = topic; }
 
 private:
     DialogUnits m_units;

@@ -180,6 +180,25 @@ private slots:
         QCOMPARE(help_topics::ForFormWidget(QStringLiteral("personForm")), help_topics::kForm);
     }
 
+    void everyReportKindHasItsPageWithAPictureOfAPage() {
+        for (int kind = 0; kind < 7; ++kind) {
+            const QString topic = help_topics::ForReportKind(kind);
+            QVERIFY2(Missing(topic).isEmpty(), qPrintable(topic));
+        }
+        QCOMPARE(help_topics::ForReportKind(7), help_topics::kReportSetup);
+        // Each report's page shows a picture of one of its pages.
+        for (int kind = 0; kind < 7; ++kind) {
+            const QString page = help_topics::ForReportKind(kind).section(QLatin1Char('#'), 0, 0);
+            if (page == QStringLiteral("report-kinds.html"))
+                continue;
+            const QString html = PageText(page);
+            const qsizetype at = html.indexOf(QStringLiteral("src=\"images/"));
+            QVERIFY2(at >= 0, qPrintable(page));
+            const QString picture = html.mid(at + 5).section(QLatin1Char('"'), 0, 0);
+            QVERIFY2(!QImage(QStringLiteral(":/help/") + picture).isNull(), qPrintable(picture));
+        }
+    }
+
     void backAndForwardMoveThroughThePagesRead() {
         HelpWindow window;
         window.ShowTopic(help_topics::kIndex);

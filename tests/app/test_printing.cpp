@@ -19,6 +19,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -194,6 +195,32 @@ private slots:
         WhenDialogOpens<PeopleSelectDialog>([](PeopleSelectDialog* people) { people->accept(); });
         dialog.PersonsButton()->click();
         QCOMPARE(g_nSortOrder, int16_t(3));
+    }
+
+    void f1InReportSetupTellsAboutTheReportChosen() {
+        AppFixture app;
+        CReportSetupDlg& setup = app.doc.m_reportSetup;
+        setup.m_nReportKind = kReportDescendents;
+        ReportSetupDialog dialog(setup, app.host, &app.window);
+        QSignalSpy help(&dialog, &TemplateDialog::helpRequested);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto f1 = [&dialog] {
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QTest::keyClick(dialog.OkButton(), Qt::Key_F1);
+        };
+        f1();
+        for (int16_t kind : {kReportIndividuals, kReportFullDetails}) {
+            WhenDialogOpens<PeopleSelectDialog>(
+                [](PeopleSelectDialog* people) { people->reject(); });
+            dialog.KindButton(kind)->click();
+            f1();
+        }
+        QCOMPARE(help.count(), 3);
+        QCOMPARE(help[0].first().toString(), QStringLiteral("report-descendents.html"));
+        QCOMPARE(help[1].first().toString(), QStringLiteral("report-individuals.html"));
+        QCOMPARE(help[2].first().toString(), QStringLiteral("report-details.html"));
     }
 
     void fontChoiceConvertsBetweenPrinterAndScreen() {
