@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 namespace {
@@ -193,6 +194,16 @@ void CDescendentsReport::PrintPage() {
 
             text += CNameParts::Canonical(person.m_strName);
             text += "   ( " + person.m_born.Format() + " - " + person.m_died.Format() + " )";
+            // A row too long for the page (a name of hundreds of characters) is set smaller
+            // in its own style rather than run off the paper.
+            const int room = m_rectBody.right - x;
+            const std::optional<SurfaceFont>& base = Setup().m_font;
+            for (int w = GetTextWidth(text), tries = 0; base && w > room && room > 0 && tries < 8;
+                 w = GetTextWidth(text), ++tries) {
+                SurfaceFont smaller = m_pDC->SelectFont(*base); // the one the row is set in
+                smaller.height = static_cast<int>(smaller.height * std::max(0.5, 0.95 * room / w));
+                m_pDC->SelectFont(smaller);
+            }
             PutText(x, y, text);
         }
     }

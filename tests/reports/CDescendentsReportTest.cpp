@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -252,6 +253,44 @@ TEST_F(Descendents, EveryScratchMarkIsResetFirst) {
     EXPECT_EQ(other.GetTag(), 0);
     EXPECT_EQ(other.GetOrder(), 0);
     EXPECT_EQ(doc.LookupPerson("Ann Smith")->GetGeneration(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A row of a name of 255 characters is set smaller, in its own style, to end inside the body.
+TEST_F(Descendents, ARowTooLongForThePageIsSetSmaller) {
+    std::string name;
+    while (name.size() < 250)
+        name += "Longname ";
+    AddPerson(doc, "Short Root");
+    CPerson& kid = AddPerson(doc, name.substr(0, 255), {"Short Root"});
+    AddPartner(doc, kid.m_strName, "Short Root");
+    auto r = Make("Short Root");
+    dc.Clear();
+    r->DrawPage(1);
+    const Lines all = dc.Lines();
+    int rows = 0;
+    for (size_t i = 1; i < all.size(); ++i) {
+        if (all[i].rfind("text ", 0) != 0 || all[i].find("Longname") == std::string::npos)
+            continue;
+        ++rows;
+        std::istringstream at(all[i].substr(5));
+        int x = 0;
+        at >> x;
+        const std::string text = all[i].substr(all[i].find('"') + 1);
+        size_t f = i;
+        while (f > 0 && all[f].rfind("font ", 0) != 0)
+            --f;
+        std::istringstream font(all[f].substr(std::string("font \"Arial\" ").size()));
+        int height = 0;
+        font >> height;
+        EXPECT_GT(height, 0) << all[f];
+        EXPECT_LT(height, 45) << all[f];
+        EXPECT_LE(x + static_cast<int>(text.size() - 1) * (height / 2), 2475) << all[i];
+    }
+    EXPECT_EQ(rows, 1);
 }
 
 } // namespace
