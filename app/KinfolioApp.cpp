@@ -3,9 +3,12 @@
 #include "FileCommands.h"
 #include "MainWindow.h"
 #include "QtUiHost.h"
+#include "WindowPlacement.h"
 
 #include "document/CKinfolioDoc.h"
 #include "document/ProgramOptions.h"
+
+#include <QTimer>
 
 KinfolioApp::KinfolioApp(std::string optionsPath)
     : m_strOptionsPath(optionsPath.empty() ? program_options::FilePath() : std::move(optionsPath)) {
@@ -29,7 +32,13 @@ bool KinfolioApp::InitInstance(const QStringList& args) {
     m_doc = std::make_unique<CKinfolioDoc>(*m_host);
     m_window = std::make_unique<MainWindow>(*m_doc, *m_host, m_recentFiles);
     m_window->Files()->OnFileNew();
+    window_placement::Restore(*m_window, m_ini);
     m_window->show();
+    if (!window_placement::HasSaved(m_ini))
+        window_placement::ShowWholeForm(*m_window);
+    // The frame is known only once the window manager has put one around the window.
+    QTimer::singleShot(200, m_window.get(),
+                       [window = m_window.get()] { window_placement::KeepOnScreen(*window); });
 
     for (const QString& arg : args) {
         if (arg.startsWith(QLatin1Char('-')))
@@ -47,6 +56,8 @@ bool KinfolioApp::ExitInstance() {
         ini = m_ini;
     program_options::Write(ini);
     m_recentFiles.Write(ini);
+    if (m_window)
+        window_placement::Save(*m_window, ini);
     m_ini = ini;
     return ini.Save(m_strOptionsPath);
 }

@@ -12,7 +12,7 @@
 #include <QWindow>
 
 QtProgressWindow::QtProgressWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("progressWindow"));
     setWindowTitle(QStringLiteral("Progress Display"));
     setFont(dialog_look::DialogFont());

@@ -54,6 +54,13 @@ QLabel* TemplateDialog::AddStatic(const QString& text, int x, int y, int w, int 
             r.adjust(0, 0, extra, 0);
         label->setGeometry(r);
     }
+    // A text of several lines takes the lines it needs: the face and the screen's scale may
+    // wrap it into one line more than the template allowed for.
+    if (h > 8) {
+        const int lines = label->heightForWidth(label->width());
+        if (lines > label->height())
+            label->resize(label->width(), lines);
+    }
     return label;
 }
 

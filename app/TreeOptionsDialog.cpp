@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 struct Place {
@@ -70,6 +72,7 @@ TreeOptionsDialog::TreeOptionsDialog(CTreeOptionsDlg& fields, QWidget* owner)
         const QPoint p = PlaceOf(f.controlId);
         auto* box = new QCheckBox(Words(f.label), this);
         box->setGeometry(Units().Rect(p.x(), p.y(), 80, 10));
+        box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
         box->setObjectName(QStringLiteral("check%1").arg(f.controlId));
         box->setChecked(f.Checked(fields));
     }
@@ -79,6 +82,9 @@ TreeOptionsDialog::TreeOptionsDialog(CTreeOptionsDlg& fields, QWidget* owner)
             const QPoint p = PlaceOf(c.controlId);
             auto* radio = new QRadioButton(Words(c.label), this);
             radio->setGeometry(Units().Rect(p.x(), p.y(), 82, 10));
+            // The face runs a little wider than the template's: the longest choice gets its
+            // whole text.
+            radio->resize(std::max(radio->width(), radio->sizeHint().width()), radio->height());
             radio->setObjectName(QStringLiteral("radio%1").arg(c.controlId));
             group->addButton(radio, c.value);
         }

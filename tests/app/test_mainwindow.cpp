@@ -372,12 +372,16 @@ private slots:
             first.Window()->Commands()->Execute(cmd::AltDateOrder);
             QVERIFY(first.ExitInstance());
         }
-        QCOMPARE(ReadAll(ini), QStringLiteral("[KinfolioOptions]\n"
-                                              "AltDateOrder=1\n"
-                                              "PrintFontFace=Arial\n"
-                                              "PrintFontHeight=45\n"
-                                              "PrintMargins=0.25,0.25,0.25,0.25\n"
-                                              "TreeOptions=1,1,0,0,0\n"));
+        // The window's place follows in a section of its own.
+        const QString written = ReadAll(ini);
+        QVERIFY2(written.startsWith(QStringLiteral("[KinfolioOptions]\n"
+                                                   "AltDateOrder=1\n"
+                                                   "PrintFontFace=Arial\n"
+                                                   "PrintFontHeight=45\n"
+                                                   "PrintMargins=0.25,0.25,0.25,0.25\n"
+                                                   "TreeOptions=1,1,0,0,0\n"
+                                                   "\n[KinfolioWindow]\nPlacement=")),
+                 qPrintable(written));
         program_options::ResetToDefaults();
         KinfolioApp second(ini.toStdString());
         QVERIFY(second.InitInstance({}));
