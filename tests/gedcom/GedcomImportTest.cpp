@@ -368,6 +368,75 @@ TEST(GedcomImport, TheFirstPersonOfTheRegistryIsCurrentAndTheDocumentUnmodified)
     EXPECT_EQ(r.host->progressMessages.front(), "Importing GEDCOM file...");
 }
 
+TEST(GedcomImport, AFileOfThisProgramComesBackInItsOrderWithItsCurrentPerson) {
+    // Forty names share the registry's seventeen buckets, so that the order within a bucket
+    // shows: the key added last comes first.
+    std::vector<std::string> names;
+    std::string records;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("P" + std::to_string(i) + " Q");
+        records += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME " + names.back() + "\n";
+    }
+    auto orderAfterAdding = [](auto first, auto last) {
+        BucketMap<int> map;
+        for (auto it = first; it != last; ++it)
+            map.SetAt(*it, 0);
+        Names order;
+        for (const auto& e : map)
+            order.push_back(e.key());
+        return order;
+    };
+    const Names asAdded = orderAfterAdding(names.begin(), names.end());
+    const Names asWritten = orderAfterAdding(names.rbegin(), names.rend());
+    ASSERT_NE(asAdded, asWritten);
+
+    struct Case {
+        std::string header; // lines of the HEAD record
+        Names order;
+        std::string current;
+    } cases[] = {
+        {"1 SOUR other\n", asAdded, asAdded.front()},
+        {"1 SOUR Kinfolio\n2 VERS 1.05\n", asWritten, asWritten.front()},
+        {"1 SOUR Kinfolio\n1 _CURRENT @I7@\n", asWritten, "P7 Q"},
+        {"1 _CURRENT @I7@\n", asAdded, "P7 Q"},
+        {"1 SOUR Kinfolio\n1 _CURRENT @I99@\n", asWritten, asWritten.front()},
+    };
+    for (const Case& c : cases) {
+        const ImportResult r = ImportText("0 HEAD\n" + c.header + records + "0 TRLR\n");
+        EXPECT_EQ(r.Names(), c.order) << c.header;
+        EXPECT_EQ(r.doc->m_current.m_strName, c.current) << c.header;
+    }
+}
+
+TEST(GedcomImport, PartnershipsThatSayTheirPlaceTakeIt) {
+    const std::string persons = "0 @A@ INDI\n1 NAME A /A/\n1 SEX M\n"
+                                "0 @B@ INDI\n1 NAME B /B/\n1 SEX F\n"
+                                "0 @C@ INDI\n1 NAME C /C/\n1 SEX M\n";
+    struct Case {
+        std::string families;
+        Names partnerships;
+    } cases[] = {
+        {"0 @F1@ FAM\n1 HUSB @A@\n1 WIFE @B@\n0 @F2@ FAM\n1 HUSB @C@\n1 WIFE @B@\n",
+         {"A A + B B", "C C + B B"}},
+        {"0 @F1@ FAM\n1 HUSB @A@\n1 WIFE @B@\n1 _PARTNERSHIP 2\n"
+         "0 @F2@ FAM\n1 HUSB @C@\n1 WIFE @B@\n1 _PARTNERSHIP 1 WIFE\n",
+         {"B B + C C", "A A + B B"}},
+        // Unmarked ones follow the marked; a mark without both partners makes nothing.
+        {"0 @F1@ FAM\n1 HUSB @A@\n1 WIFE @B@\n"
+         "0 @F2@ FAM\n1 HUSB @C@\n1 WIFE @B@\n1 _PARTNERSHIP 5\n"
+         "0 @F3@ FAM\n1 HUSB @C@\n1 _PARTNERSHIP 1\n",
+         {"C C + B B", "A A + B B"}},
+        {"0 @F1@ FAM\n1 HUSB @A@\n1 WIFE @B@\n1 _PARTNERSHIP x WIFE\n", {"A A + B B"}},
+    };
+    for (const Case& c : cases) {
+        const ImportResult r = ImportText(GedcomFile(persons + c.families));
+        Names got;
+        for (const auto& p : r.doc->m_listPartners)
+            got.push_back(p->GetPartner1() + " + " + p->GetPartner2());
+        EXPECT_EQ(got, c.partnerships) << c.families;
+    }
+}
+
 TEST(GedcomImport, OnlyAFileWithAHeadLineIsAccepted) {
     struct Case {
         std::string text;
