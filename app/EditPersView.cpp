@@ -9,6 +9,7 @@
 #include "document/CKinfolioDoc.h"
 #include "document/CommandIds.h"
 #include "platform/Text.h"
+#include "records/DateEntry.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -117,6 +118,9 @@ void EditPersView::CreateControls() {
     m_editDied = new QLineEdit(this);
     m_editDied->setObjectName(QStringLiteral("diedEdit"));
     m_editDied->setGeometry(du.Rect(119, 31, 45, 12));
+    // Moving on from a date that cannot be taken says so at once, while the text is on show.
+    connect(m_editBorn, &QLineEdit::editingFinished, this, [this] { CheckDate(DateBorn); });
+    connect(m_editDied, &QLineEdit::editingFinished, this, [this] { CheckDate(DateDied); });
 
     m_editAge = new QLineEdit(this);
     m_editAge->setObjectName(QStringLiteral("ageEdit"));
@@ -240,7 +244,8 @@ void EditPersView::FillList(QListWidget* list, const std::vector<std::string>& e
 void EditPersView::OnUpdate() {
     CPerson& current = m_doc.m_current;
     std::string& lastShown = LastShown();
-    if (current.m_strName == lastShown && !lastShown.empty())
+    const bool samePerson = current.m_strName == lastShown && !lastShown.empty();
+    if (samePerson)
         CommitForm();
     else
         lastShown = current.m_strName;
@@ -271,22 +276,63 @@ void EditPersView::OnUpdate() {
     m_editBiography->setPlainText(m_strBiographyShown);
     m_editBorn->setText(born);
     m_editDied->setText(died);
+    // A date that could not be taken stays as typed, for correction, while its person is shown.
+    for (int f : {DateBorn, DateDied}) {
+        if (samePerson && !m_strRefused[f].empty())
+            DateEdit(f)->setText(ToQ(m_strRefused[f]));
+        else
+            m_strRefused[f].clear();
+    }
     m_editAge->setText(age);
     m_bFilling = false;
     update();
+}
+
+QLineEdit* EditPersView::DateEdit(int field) const {
+    return field == DateBorn ? m_editBorn : m_editDied;
+}
+
+date_entry::Field EditPersView::EntryField(int field) {
+    return field == DateBorn ? date_entry::Field::born : date_entry::Field::died;
+}
+
+bool EditPersView::CheckDate(int field) {
+    const std::string typed = DateEdit(field)->text().toStdString();
+    const std::string problem = date_entry::Problem(typed, EntryField(field));
+    if (problem.empty()) {
+        m_strRefused[field].clear();
+        return true;
+    }
+    // Told once for each text; the field keeps it and the focus for correction.
+    if (m_strRefused[field] != typed && !m_bWarning) {
+        m_strRefused[field] = typed;
+        m_bWarning = true;
+        m_doc.Host().MessageBox(problem);
+        m_bWarning = false;
+    }
+    m_strRefused[field] = typed;
+    DateEdit(field)->setFocus();
+    DateEdit(field)->selectAll();
+    return false;
 }
 
 void EditPersView::ReadFields(CPerson& person) const {
     const QString shown = m_editBiography->toPlainText();
     person.m_strBiography =
         shown == m_strBiographyShown ? m_strBiographyLoaded : BiographyFromEditor(shown);
-    // A text the date parser rejects leaves the date as it was.
-    person.m_born.Parse(m_editBorn->text().toStdString());
-    person.m_died.Parse(m_editDied->text().toStdString());
+    // A date that cannot be taken is not stored: the person keeps the date it had.
+    for (int field : {DateBorn, DateDied}) {
+        const std::string typed = DateEdit(field)->text().toStdString();
+        if (date_entry::Problem(typed, EntryField(field)).empty())
+            (field == DateBorn ? person.m_born : person.m_died).Parse(typed);
+    }
     person.m_nSex = m_btnMale->isChecked() ? 1 : 0;
 }
 
 void EditPersView::CommitForm() {
+    // The user is told (once for each text) of a date that cannot be taken.
+    CheckDate(DateBorn);
+    CheckDate(DateDied);
     ReadFields(m_doc.m_current);
     m_doc.StoreCurrentPerson();
 }
@@ -305,6 +351,15 @@ bool EditPersView::HasUnstoredEdits() const {
 }
 
 void EditPersView::GoToListedPerson(const std::string& name) {
+    // Moving on would drop a date typed for this person that cannot be taken yet. The entry is
+    // let go again, so that the same click can move on once the date is corrected.
+    if (!CheckDate(DateBorn) || !CheckDate(DateDied)) {
+        m_bFilling = true;
+        for (QListWidget* list : {m_lbAncestors, m_lbSiblings, m_lbDescendents, m_lbPartners})
+            list->clearSelection();
+        m_bFilling = false;
+        return;
+    }
     update(GetPictureRect());
     m_doc.GoToPerson(name);
     update(GetPictureRect());

@@ -6,6 +6,8 @@
 
 #include "ScaledPictureCache.h"
 
+#include "records/DateEntry.h"
+
 #include <QWidget>
 
 #include <string>
@@ -83,8 +85,15 @@ private:
     void ConnectList(QListWidget* list, bool partners);
     void FillList(QListWidget* list, const std::vector<std::string>& entries);
     void OnActivateView();
-    // The form's fields as CommitForm reads them, into a person.
+    // The form's fields as CommitForm reads them, into a person; a date that cannot be taken
+    // leaves the person's date as it was.
     void ReadFields(CPerson& person) const;
+    enum { DateBorn, DateDied };
+    QLineEdit* DateEdit(int field) const;
+    static date_entry::Field EntryField(int field);
+    // True when the field's text can be stored; otherwise the user is told (once for each
+    // text) and the field keeps the text and takes the focus.
+    bool CheckDate(int field);
     // The share of the room beyond the template's size that a control takes when the window is
     // enlarged: a move (x, y) and a growth (w, h), each a fraction of the extra width or height.
     // At the template's size every control stands exactly where the template has it.
@@ -119,4 +128,8 @@ private:
     QString m_strBiographyShown;
     // Lists are refilled while a selection in one of them is being handled.
     bool m_bFilling = false;
+    // The date texts last refused, kept on the form while their person is shown.
+    std::string m_strRefused[2];
+    // A message about a date is on show (its box takes the focus from the field).
+    bool m_bWarning = false;
 };

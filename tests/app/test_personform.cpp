@@ -94,7 +94,7 @@ private slots:
         QVERIFY(app.doc.IsModified());
     }
 
-    void unparsableDateComesBackAsTheOldOne() {
+    void aDateThatCannotBeTakenIsToldAndStaysForCorrection() {
         AppFixture app;
         CPerson& ann = AddPerson(app.doc, "Ann Smith");
         ann.m_died.Parse("3/1950");
@@ -103,8 +103,52 @@ private slots:
         OpenFileMenu(app);
         QCOMPARE(ann.m_died.Format(), std::string("3/1950"));
         QVERIFY(!app.doc.IsModified());
+        QCOMPARE(MessageBoxes::Shown().size(), size_t(1));
+        QVERIFY(MessageBoxes::Shown()[0].text.startsWith(
+            QStringLiteral("\"13/40/1950\" cannot be read as a date.\nPlease type the date as ")));
+        // A refresh of the same person keeps the text; the message is not repeated for it.
         app.doc.UpdateAllViews();
-        QCOMPARE(app.form().DiedEdit()->text(), QStringLiteral("3/1950"));
+        OpenFileMenu(app);
+        QCOMPARE(app.form().DiedEdit()->text(), QStringLiteral("13/40/1950"));
+        QCOMPARE(MessageBoxes::Shown().size(), size_t(1));
+        // Corrected, it is stored.
+        app.form().DiedEdit()->setText(QStringLiteral("3/1951"));
+        OpenFileMenu(app);
+        QCOMPARE(ann.m_died.Format(), std::string("3/1951"));
+        QCOMPARE(MessageBoxes::Shown().size(), size_t(1));
+    }
+
+    void movingOnFromADateThatCannotBeTakenIsStopped() {
+        clock_today::SetToday({2024, 3, 5});
+        struct TodayBack {
+            ~TodayBack() { clock_today::ClearToday(); }
+        } todayBack;
+        AppFixture app;
+        app.window.show();
+        app.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&app.window));
+        AddPerson(app.doc, "John Smith");
+        CPerson& ann = AddPerson(app.doc, "Ann Smith", {"John Smith"});
+        app.doc.GoToPerson("Ann Smith");
+        app.form().BornEdit()->setFocus();
+        QTest::keyClicks(app.form().BornEdit(), QStringLiteral("4/1/2024"));
+        // Leaving the field says so at once.
+        app.form().DiedEdit()->setFocus();
+        QCOMPARE(MessageBoxes::Shown().size(), size_t(1));
+        QVERIFY(MessageBoxes::Shown()[0].text.startsWith(
+            QStringLiteral("\"4/1/2024\" is a birth date in the future.")));
+        // A click on a relative does not move the form away from the typed text.
+        ClickEntry(app.form().AncestorsList(), QStringLiteral("John Smith"));
+        QTest::qWait(20);
+        QCOMPARE(app.doc.m_current.m_strName, std::string("Ann Smith"));
+        QCOMPARE(app.form().BornEdit()->text(), QStringLiteral("4/1/2024"));
+        QVERIFY(!ann.m_born.IsKnown());
+        QCOMPARE(MessageBoxes::Shown().size(), size_t(1));
+        // Corrected, the click moves on and the date is stored.
+        app.form().BornEdit()->setText(QStringLiteral("4/1/1924"));
+        ClickEntry(app.form().AncestorsList(), QStringLiteral("John Smith"));
+        QTRY_COMPARE(app.doc.m_current.m_strName, std::string("John Smith"));
+        QCOMPARE(ann.m_born.Format(), std::string("4/1/1924"));
     }
 
     void femaleThenClickOnAnAncestorStoresTheSexFirst() {
