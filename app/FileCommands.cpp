@@ -5,9 +5,13 @@
 #include "MessageBoxes.h"
 
 #include "document/CKinfolioDoc.h"
+#include "platform/FileException.h"
 #include "platform/RecentFileList.h"
+#include "platform/UiHost.h"
 
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace {
 
@@ -89,19 +93,32 @@ void FileCommands::OnOpenRecentFile(int index) {
     if (index < 0 || size_t(index) >= m_recentFiles.Count())
         return;
     const QString path = QString::fromStdString(m_recentFiles.Entries()[size_t(index)]);
+    // A file that is gone is told before anything else: the database on show stays as it is,
+    // with nothing to save.
+    if (!QFileInfo(path).isFile()) {
+        const std::string name = path.toStdString();
+        const auto gone =
+            std::make_exception_ptr(FileException(FileException::fileNotFound, name, ENOENT));
+        m_doc.Host().MessageBox(Document::SaveLoadMessage(gone, false, name), MsgButtons::ok,
+                                MsgIcon::exclamation);
+        ForgetRecentFile(path);
+        return;
+    }
     if (path.toStdString() != m_doc.GetPathName() && !SaveModified())
         return;
-    if (!OpenDocumentFile(path)) {
-        // A file that can no longer be read leaves the list.
-        const auto& entries = m_recentFiles.Entries();
-        for (size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i] == path.toStdString()) {
-                m_recentFiles.Remove(i);
-                break;
-            }
+    if (!OpenDocumentFile(path))
+        ForgetRecentFile(path); // a file that can no longer be read leaves the list
+}
+
+void FileCommands::ForgetRecentFile(const QString& path) {
+    const auto& entries = m_recentFiles.Entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i] == path.toStdString()) {
+            m_recentFiles.Remove(i);
+            break;
         }
-        emit documentChanged();
     }
+    emit documentChanged();
 }
 
 bool FileCommands::DoSave(const QString& path) {

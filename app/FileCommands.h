@@ -41,6 +41,8 @@ signals:
     void documentChanged();
 
 private:
+    // Takes the path off the recent-file list.
+    void ForgetRecentFile(const QString& path);
     bool DoSave(const QString& path);
 
     CKinfolioDoc& m_doc;

@@ -30,18 +30,22 @@ std::string ConvertedName(const std::string& path) {
 
 bool CKinfolioDoc::OnOpenDocument(const std::string& path) {
     // Set first: the picture search of the person made current at the end of the load looks
-    // below the new database's folder.
-    SetPathName(path);
+    // below the new database's folder. The recent-file list takes only a file that was read,
+    // under its own name: a converted database's .FAM name is not a file yet.
+    SetPathName(path, false);
     m_bConverted = false;
     m_formatRead = FileFormat::none;
     if (!Document::OnOpenDocument(path))
         return false;
-    if (m_bConverted)
-        SetPathName(ConvertedName(path));
-    else if (m_formatRead == FileFormat::none)
+    if (m_formatRead == FileFormat::none) {
         // Nothing of the file was read: keeping its name would let a plain Save put the empty
         // database over it.
         ClearPathName();
+        return true;
+    }
+    Host().AddToRecentFileList(path);
+    if (m_bConverted)
+        SetPathName(ConvertedName(path), false);
     return true;
 }
 

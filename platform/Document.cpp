@@ -102,8 +102,8 @@ bool Document::OnSaveDocument(const std::string& path) {
 bool Document::DoSave(const std::string& path) {
     if (!OnSaveDocument(path))
         return false;
-    if (path != m_strPathName)
-        SetPathName(path);
+    // Now the file exists, also when it was only the name a converted database took.
+    SetPathName(path);
     return true;
 }
 

@@ -314,6 +314,64 @@ private slots:
         QVERIFY(!MessageBoxes::Shown().empty());
     }
 
+    void aRecentFileThatIsGoneLeavesTheDatabaseOnShow() {
+        AppFixture app;
+        QTemporaryDir dir;
+        const QString gone = dir.filePath(QStringLiteral("gone.fam"));
+        QVERIFY(app.doc.DoSave(gone.toStdString()));
+        const QString kept = dir.filePath(QStringLiteral("kept.fam"));
+        AddPerson(app.doc, "Ann Smith");
+        app.doc.GoToPerson("Ann Smith");
+        QVERIFY(app.doc.DoSave(kept.toStdString()));
+        AddPerson(app.doc, "Bo Smith");
+        app.doc.SetModifiedFlag();
+        QFile::remove(gone);
+        QCOMPARE(app.recent.Entries(),
+                 (std::vector<std::string>{kept.toStdString(), gone.toStdString()}));
+
+        app.window.Commands()->Action(cmd::FileRecent1 + 1)->trigger();
+        QCOMPARE(MessageBoxes::Shown().size(), size_t(1)); // no question about saving first
+        QCOMPARE(MessageBoxes::Shown()[0].text,
+                 gone + QStringLiteral("\nCannot find this file.\nPlease verify that the correct "
+                                       "path and file name are given."));
+        QCOMPARE(app.recent.Entries(), std::vector<std::string>{kept.toStdString()});
+        QCOMPARE(app.doc.GetPathName(), kept.toStdString());
+        QCOMPARE(app.doc.GetPersonCount(), size_t(2));
+        QVERIFY(app.doc.IsModified());
+        QCOMPARE(app.doc.m_current.m_strName, std::string("Ann Smith"));
+        QVERIFY(!app.window.Commands()->Action(cmd::FileRecent1 + 1)->isVisible());
+    }
+
+    void onlyFilesThatExistGoOnTheRecentList() {
+        AppFixture app;
+        QTemporaryDir dir;
+        const QString ged = dir.filePath(QStringLiteral("smith.ged"));
+        QFile file(ged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Smith/\n0 TRLR\n");
+        file.close();
+        const QString missing = dir.filePath(QStringLiteral("missing.fam"));
+        const QString neither = dir.filePath(QStringLiteral("neither.fam"));
+        QFile junk(neither);
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("no format at all");
+        junk.close();
+
+        for (const QString& path : {missing, neither, ged}) {
+            FileDialogs::ScriptedAnswers() = {path};
+            app.window.Commands()->Execute(cmd::FileOpen);
+        }
+        QCOMPARE(app.doc.GetPathName(), dir.filePath(QStringLiteral("smith.FAM")).toStdString());
+        // The GEDCOM file under its own name; neither the file that is missing nor the one in no
+        // format, nor the .FAM name that nothing was written under yet.
+        QCOMPARE(app.recent.Entries(), std::vector<std::string>{ged.toStdString()});
+        // Once saved, the database file is a file, and is listed.
+        app.window.Commands()->Execute(cmd::FileSave);
+        QCOMPARE(app.recent.Entries(),
+                 (std::vector<std::string>{dir.filePath(QStringLiteral("smith.FAM")).toStdString(),
+                                           ged.toStdString()}));
+    }
+
     void aFileThatCouldNotBeReadIsNotSavedOver() {
         AppFixture app;
         QTemporaryDir dir;
