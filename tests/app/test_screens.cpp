@@ -1,5 +1,7 @@
-// The window as a user first sees it: the sample family at the default size and enlarged. With
-// KINFOLIO_SCREENSHOT_DIR set, the pictures are saved there for a look by eye.
+// The windows as a user first sees them, each checked for what it shows: the sample family at
+// the default size and enlarged, the small dialogs, Report Setup, a report in the preview, the
+// progress window and help. With KINFOLIO_SCREENSHOT_DIR set, each is also saved there as a
+// picture (scripts/make-screenshots.sh makes the README's pictures so).
 #include "AboutDialog.h"
 #include "AppTestSupport.h"
 #include "EditPartnerDialog.h"
@@ -7,18 +9,30 @@
 #include "FindPersonDialog.h"
 #include "HelpWindow.h"
 #include "KinfolioApp.h"
+#include "PeopleSelectDialog.h"
 #include "PickPersonDialog.h"
+#include "PrintController.h"
 #include "QtProgressWindow.h"
+#include "ReportSetupDialog.h"
 
 #include "document/CAboutDlg.h"
 #include "document/CEditPartnerDlg.h"
 #include "document/CEnterNameDlg.h"
 #include "document/CFindPersonDlg.h"
 #include "document/CPickPersonDlg.h"
+#include "document/CReportSetupDlg.h"
 #include "document/NameMapKeys.h"
 #include "document/ProgramOptions.h"
+#include "reports/ReportKinds.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QTextBrowser>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -39,6 +53,16 @@ QString SamplePath() {
     if (!other.isEmpty())
         return QString::fromLocal8Bit(other);
     return QStringLiteral(KINFOLIO_TEST_DATA "/../../samples/family.fam");
+}
+
+QString LabelText(QWidget* dialog, const char* name) {
+    auto* label = dialog->findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QString();
+}
+
+QString EditText(QWidget* dialog, const char* name) {
+    auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
+    return edit ? edit->text() : QStringLiteral("<no field>");
 }
 
 } // namespace
@@ -83,6 +107,10 @@ private slots:
         EnterNameDialog dialog(fields, *kinfolio.Host(), window);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Enter Name"));
+        QVERIFY(LabelText(&dialog, "promptText")
+                    .startsWith(QStringLiteral("Enter name for new ancestor: of Ann Smith")));
+        QCOMPARE(dialog.NameEdit()->text(), QStringLiteral(" Smith"));
         Save(&dialog, "enter-name.png");
         dialog.reject();
 
@@ -90,6 +118,8 @@ private slots:
         find.m_strSearch = "Pendry";
         FindPersonDialog findDialog(find, window);
         findDialog.show();
+        QCOMPARE(findDialog.windowTitle(), QStringLiteral("Find Person"));
+        QCOMPARE(findDialog.SearchEdit()->text(), QStringLiteral("Pendry"));
         Save(&findDialog, "find-person.png");
         findDialog.reject();
         NameMapKeys keys(kinfolio.Document()->m_mapPersons);
@@ -97,6 +127,8 @@ private slots:
         pick.m_pNameMap = &keys;
         PickPersonDialog pickDialog(pick, window);
         pickDialog.show();
+        QCOMPARE(pickDialog.windowTitle(), QStringLiteral("Pick A Person"));
+        QCOMPARE(pickDialog.NamesList()->count(), int(kinfolio.Document()->GetPersonCount()));
         Save(&pickDialog, "pick-person.png");
         pickDialog.reject();
         CEditPartnerDlg partner;
@@ -104,6 +136,10 @@ private slots:
         partner.m_strPartner2 = "Walter Pendry";
         EditPartnerDialog partnerDialog(partner, window);
         partnerDialog.show();
+        QCOMPARE(partnerDialog.windowTitle(), QStringLiteral("Edit Partnership"));
+        QCOMPARE(EditText(&partnerDialog, "partner1Edit"),
+                 QString::fromStdString(partner.m_strPartner1));
+        QCOMPARE(EditText(&partnerDialog, "partner2Edit"), QStringLiteral("Walter Pendry"));
         Save(&partnerDialog, "edit-partnership.png");
         partnerDialog.reject();
         CAboutDlg about;
@@ -113,15 +149,56 @@ private slots:
         about.m_nPictures = 6;
         AboutDialog aboutDialog(about, window);
         aboutDialog.show();
+        QCOMPARE(aboutDialog.windowTitle(), QStringLiteral("About Kinfolio"));
+        QCOMPARE(EditText(&aboutDialog, "count114"), QStringLiteral("18"));
+        QCOMPARE(EditText(&aboutDialog, "count113"), QStringLiteral("6"));
+        QCOMPARE(EditText(&aboutDialog, "count112"), QStringLiteral("22"));
+        QCOMPARE(EditText(&aboutDialog, "count111"), QStringLiteral("6"));
         Save(&aboutDialog, "about.png");
         aboutDialog.reject();
         {
             QtProgressWindow progress;
             progress.SetMessage("Importing GEDCOM file...");
             progress.Repaint(42, 0, 100);
+            QCOMPARE(progress.windowTitle(), QStringLiteral("Progress Display"));
+            QCOMPARE(progress.MessageText(), QStringLiteral("Importing GEDCOM file..."));
             Save(&progress, "progress.png");
         }
+        {
+            CReportSetupDlg& setup = kinfolio.Document()->m_reportSetup;
+            ReportSetupDialog setupDialog(setup, *kinfolio.Host(), window);
+            setupDialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&setupDialog));
+            QCOMPARE(setupDialog.windowTitle(), QStringLiteral("Report Setup Dialog"));
+            QVERIFY(setupDialog.KindButton(setup.m_nReportKind)->isChecked());
+            QVERIFY(setupDialog.OkButton()->isDefault());
+            Save(&setupDialog, "report-setup.png");
+            setupDialog.reject();
+        }
+        // The full details report of the person shown, picture and all, in the preview.
+        int pages = 0;
+        PrintController::ScriptedPreview() = [&pages](QPrintPreviewDialog& preview) {
+            auto* widget = preview.findChild<QPrintPreviewWidget*>();
+            QVERIFY(widget);
+            pages = widget->pageCount();
+            preview.resize(800, 900);
+            widget->fitInView();
+            QCoreApplication::processEvents();
+            Save(&preview, "preview.png");
+        };
+        WhenDialogOpens<ReportSetupDialog>([](ReportSetupDialog* setup) {
+            WhenDialogOpens<PeopleSelectDialog>(
+                [](PeopleSelectDialog* people) { people->accept(); });
+            setup->KindButton(kReportFullDetails)->click();
+            setup->accept();
+        });
+        window->Printing()->OnFilePrintPreview();
+        PrintController::ScriptedPreview() = nullptr;
+        QVERIFY(pages >= 1);
+
         window->ShowHelp(QStringLiteral("form.html"));
+        QCOMPARE(window->Help()->CurrentTopic(), QStringLiteral("form.html"));
+        QVERIFY(!window->Help()->Browser()->toPlainText().isEmpty());
         Save(window->Help(), "help.png");
         kinfolio.Document()->SetModifiedFlag(false);
         QVERIFY(kinfolio.ExitInstance());
