@@ -2,6 +2,9 @@
 
 #include "DialogLook.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+
 bool& MessageBoxes::Scripted() {
     static bool scripted = false;
     return scripted;
@@ -15,6 +18,13 @@ std::deque<QMessageBox::StandardButton>& MessageBoxes::ScriptedAnswers() {
 std::vector<ShownMessageBox>& MessageBoxes::Shown() {
     static std::vector<ShownMessageBox> shown;
     return shown;
+}
+
+QString MessageBoxes::TextShown(const QString& text, const QString& caption, int captionWidth,
+                                int titleRoom) {
+    if (caption.isEmpty() || captionWidth <= titleRoom)
+        return text;
+    return caption + QStringLiteral("\n\n") + text;
 }
 
 QMessageBox::StandardButton MessageBoxes::Show(QWidget* parent, const QString& text,
@@ -39,5 +49,11 @@ QMessageBox::StandardButton MessageBoxes::Show(QWidget* parent, const QString& t
         box.setEscapeButton(QMessageBox::Cancel);
     else
         box.setEscapeButton(defaultButton);
+    // The title bar leaves the caption the box's width less its buttons and borders; the
+    // window manager's title font is about the application's.
+    constexpr int kTitleBarButtons = 90;
+    const int room = box.sizeHint().width() - kTitleBarButtons;
+    const int captionWidth = QFontMetrics(QApplication::font()).horizontalAdvance(title);
+    box.setText(TextShown(text, title, captionWidth, room));
     return QMessageBox::StandardButton(box.exec());
 }

@@ -27,6 +27,11 @@ public:
                                             QMessageBox::StandardButton defaultButton,
                                             QMessageBox::Icon icon, const QString& caption = {});
 
+    // The text a box shows: when its caption is wider than the room the title bar leaves it, the
+    // caption again as the first line, so that nothing of it is lost.
+    static QString TextShown(const QString& text, const QString& caption, int captionWidth,
+                             int titleRoom);
+
     // Test hooks. While scripted, no box is shown: each takes the next answer (the default
     // button when none is left) and is recorded.
     static bool& Scripted();

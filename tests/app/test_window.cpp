@@ -136,6 +136,15 @@ private slots:
         }
     }
 
+    void aCaptionTooLongForItsTitleBarIsShownAgainAsTheFirstLine() {
+        const QString text = QStringLiteral("/home/ann/pictures/ann.jpg");
+        const QString caption = QStringLiteral("Unsupported Picture File: ");
+        QCOMPARE(MessageBoxes::TextShown(text, caption, 150, 200), text);
+        QCOMPARE(MessageBoxes::TextShown(text, caption, 200, 200), text);
+        QCOMPARE(MessageBoxes::TextShown(text, caption, 201, 200), caption + "\n\n" + text);
+        QCOMPARE(MessageBoxes::TextShown(text, QString(), 201, 200), text);
+    }
+
     void aFrameIsMovedAndShrunkOntoTheScreen() {
         const QRect screen(0, 0, 800, 600);
         struct Case {
