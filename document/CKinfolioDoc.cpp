@@ -214,5 +214,6 @@ void CKinfolioDoc::DeleteContents() {
 }
 
 bool CKinfolioDoc::OnNewDocument() {
+    m_gedcomForm = GedcomForm::v50;
     return Document::OnNewDocument();
 }

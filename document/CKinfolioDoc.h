@@ -7,6 +7,7 @@
 #include "document/CReportSetupDlg.h"
 #include "document/CTreeOptionsDlg.h"
 #include "document/UndoHistory.h"
+#include "gedcom/GedcomForm.h"
 #include "platform/BucketMap.h"
 #include "platform/Document.h"
 #include "records/CPartner.h"
@@ -94,8 +95,11 @@ public:
     bool ImportGedcom(Archive& ar);
     // Whether the bytes, decoded as the import decodes a file, hold a level-0 HEAD line.
     static bool HoldsGedcomHeader(std::span<const uint8_t> bytes);
-    // Writes the whole document as GEDCOM into the storing archive.
+    // Writes the whole document as GEDCOM into the storing archive, in the form a save of a
+    // GEDCOM file writes (5.0 unless Save As chose another; a new or opened database is 5.0).
     void ExportGedcom(Archive& ar);
+    GedcomForm GetGedcomForm() const { return m_gedcomForm; }
+    void SetGedcomForm(GedcomForm form) { m_gedcomForm = form; }
 
     // --- Commands of the Person, Edit, Options and About menus ---
     // The menu state of one of the document's commands (document/CommandTable.h), by the rules
@@ -232,5 +236,6 @@ private:
     void LoadCurrentPicture();
 
     FileFormat m_formatRead = FileFormat::none;
+    GedcomForm m_gedcomForm = GedcomForm::v50;
     bool m_bSavingGedcom = false;
 };

@@ -35,6 +35,7 @@ bool CKinfolioDoc::OnOpenDocument(const std::string& path) {
     SetPathName(path, false);
     m_bConverted = false;
     m_formatRead = FileFormat::none;
+    m_gedcomForm = GedcomForm::v50;
     if (!Document::OnOpenDocument(path))
         return false;
     if (m_formatRead == FileFormat::none) {

@@ -3,6 +3,6 @@
 #include "gedcom/GedcomExporter.h"
 
 void CKinfolioDoc::ExportGedcom(Archive& ar) {
-    GedcomExporter exporter(*this);
+    GedcomExporter exporter(*this, m_gedcomForm);
     exporter.Run(ar);
 }

@@ -9,7 +9,9 @@
 #include "records/CNameParts.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -76,7 +78,7 @@ void Paragraphs(std::string_view text, std::vector<std::string_view>& out) {
 
 } // namespace
 
-GedcomExporter::GedcomExporter(CKinfolioDoc& doc) : m_doc(doc) {}
+GedcomExporter::GedcomExporter(CKinfolioDoc& doc, GedcomForm form) : m_doc(doc), m_form(form) {}
 
 GedcomExporter::~GedcomExporter() = default;
 
@@ -85,6 +87,34 @@ const std::vector<std::string_view>& GedcomExporter::HeaderLines() {
         "0 HEAD", "1 SOUR Kinfolio", "2 VERS 1.05", "1 DEST Kinfolio", "1 GEDC", "2 VERS 5.0",
     };
     return lines;
+}
+
+GedcomStamp GedcomStamp::Now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+std::string GedcomExporter::Header551(const GedcomStamp& stamp) {
+    static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    char date[32], time[16];
+    std::snprintf(date, sizeof date, "%d %s %d", stamp.day,
+                  kMonths[std::clamp(stamp.month, 1, 12) - 1], stamp.year);
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", stamp.hour, stamp.minute, stamp.second);
+    // The program has no user of its own to name: the submitter is the program.
+    std::string header;
+    for (std::string_view line :
+         {std::string_view("0 HEAD"), std::string_view("1 SOUR Kinfolio"),
+          std::string_view("2 VERS 1.05"), std::string_view("2 NAME Kinfolio")})
+        header.append(line).append("\r\n");
+    header.append("1 DATE ").append(date).append("\r\n");
+    header.append("2 TIME ").append(time).append("\r\n");
+    header.append("1 SUBM @U1@\r\n1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n");
+    header.append(kCharLine).append("\r\n");
+    return header;
 }
 
 namespace {
@@ -173,16 +203,22 @@ void GedcomExporter::Run(Archive& ar) {
 
     // The header goes in front last, so that it can say whether the text needs UTF-8.
     std::string header;
-    for (std::string_view line : HeaderLines())
-        header.append(line).append("\r\n");
-    if (m_bNonAscii)
-        header.append(kCharLine).append("\r\n");
+    if (m_form == GedcomForm::v551) {
+        header = Header551(m_stamp ? *m_stamp : GedcomStamp::Now());
+    } else {
+        for (std::string_view line : HeaderLines())
+            header.append(line).append("\r\n");
+        if (m_bNonAscii)
+            header.append(kCharLine).append("\r\n");
+    }
     if (const CPerson* current = CurrentToMark())
         header.append("1 ")
             .append(kCurrentTag)
             .append(" ")
             .append(current->GetGedcomRef())
             .append("\r\n");
+    if (m_form == GedcomForm::v551)
+        header.append(kSubmitterRecord);
     ar.WriteBytes(header);
     ar.WriteBytes(m_body);
     std::string().swap(m_body);
@@ -466,10 +502,9 @@ void GedcomExporter::WritePersons() {
 }
 
 void GedcomExporter::WritePerson(const CPerson& person) {
+    const bool modern = m_form == GedcomForm::v551;
     const std::string ref = person.GetGedcomRef();
     m_body.append("0 ").append(ref).append(" INDI\r\n");
-    WriteLine("1 NAME ", CNameParts(person.GetName()).FormatGedcom());
-    WriteTextLine(person.GetSex() == CPerson::kMale ? "1 SEX M" : "1 SEX F");
 
     // The three keep their buffers from one person to the next.
     std::string& bornPlace = m_bornPlace;
@@ -477,16 +512,41 @@ void GedcomExporter::WritePerson(const CPerson& person) {
     std::string& notes = m_notes;
     SplitBiography(person.GetBiography(), bornPlace, diedPlace, notes);
 
-    auto writeEvent = [this](const char* line, const CGenDate& date, const std::string& place) {
+    const std::string name = CNameParts(person.GetName()).FormatGedcom();
+    if (!modern) {
+        WriteLine("1 NAME ", name);
+    } else if (Escape551("1 NAME ", name)) {
+        WriteLine("1 NAME ", m_escaped);
+    } else {
+        // A name is never continued: the line takes the whole characters that fit of it (the
+        // 5.0 form writes it whole).
+        size_t bytes = 0, end = 0;
+        while (end < name.size()) {
+            const size_t size = text::PrefixBytes(std::string_view(name).substr(end), 1);
+            const size_t cost = name[end] == '@' ? 2 : size;
+            if (bytes + cost > kLineLimit - 7)
+                break;
+            bytes += cost;
+            end += size;
+        }
+        Escape551("1 NAME ", std::string_view(name).substr(0, end));
+        WriteLine("1 NAME ", m_escaped);
+    }
+    WriteTextLine(person.GetSex() == CPerson::kMale ? "1 SEX M" : "1 SEX F");
+
+    auto writeEvent = [this, modern](const char* line, const CGenDate& date,
+                                     const std::string& place) {
         // The date's text (Format) is empty exactly when no part of the date is known.
         const bool hasDate = date.m_nDay != 0 || date.m_nMonth != 0 || date.m_nYear != 0;
-        if (!hasDate && place.empty())
+        // A place is never continued either: one too long for its line is only in the note.
+        const bool writePlace = !place.empty() && (!modern || Escape551("2 PLAC ", place));
+        if (!hasDate && !writePlace)
             return;
-        WriteTextLine(line);
+        WriteTextLine(modern ? std::string_view(line, std::strlen(line) - 1) : line);
         if (hasDate)
-            WriteLine("2 DATE ", date.FormatGedcom());
-        if (!place.empty())
-            WriteLine("2 PLAC ", place);
+            WriteDate(date);
+        if (writePlace)
+            WriteLine("2 PLAC ", modern ? std::string_view(m_escaped) : place);
     };
     writeEvent("1 BIRT ", person.GetBorn(), bornPlace);
     writeEvent("1 DEAT ", person.GetDied(), diedPlace);
@@ -495,12 +555,21 @@ void GedcomExporter::WritePerson(const CPerson& person) {
     // file back gives the same biography; the places are also written above, where other
     // programs look for them.
     const std::string& biography = person.GetBiography();
-    if (biography.find_first_not_of(' ') != std::string::npos)
-        WriteNotes(biography, !bornPlace.empty() || !diedPlace.empty());
-    if (!person.GetPicture().empty()) {
-        WriteTextLine("1 PHOTO @#A", true);
-        WriteTextLine(person.GetPicture(), true);
-        WriteTextLine(PhotoFormatWord(person.GetPicture()));
+    if (biography.find_first_not_of(' ') != std::string::npos) {
+        if (modern)
+            WriteNotes551(biography, !bornPlace.empty() || !diedPlace.empty());
+        else
+            WriteNotes(biography, !bornPlace.empty() || !diedPlace.empty());
+    }
+    const std::string& picture = person.GetPicture();
+    if (!picture.empty()) {
+        if (modern) {
+            WritePicture551(picture);
+        } else {
+            WriteTextLine("1 PHOTO @#A", true);
+            WriteTextLine(picture, true);
+            WriteTextLine(PhotoFormatWord(picture));
+        }
     }
     if (person.GetOrder() != 0)
         WriteLine("1 FAMC ", FamilyRef(person.GetOrder()));
@@ -555,6 +624,65 @@ void GedcomExporter::WriteNotes(const std::string& biography, bool hasPlaces) {
         WriteLine("2 ", kBiographyTag);
 }
 
+void GedcomExporter::WriteNotes551(const std::string& biography, bool hasPlaces) {
+    // A line break of the biography is a CONT line; within a line the text goes on in CONC
+    // pieces, cut mid-word as the standard asks, which join without a separator. A note of
+    // more than one line, or that holds the places written above, is marked as the whole
+    // biography, as in the 5.0 form, so that reading it back gives the biography as it was.
+    Paragraphs(biography, m_paragraphs);
+    std::string& chunk = m_chunk;
+    bool first = true;
+    bool marked = hasPlaces;
+    for (std::string_view rest : m_paragraphs) {
+        bool paragraphStart = true;
+        do {
+            NextConcPiece(rest, kLineLimit - 7, chunk);
+            const std::string_view tag = first ? "1 NOTE" : paragraphStart ? "2 CONT" : "2 CONC";
+            if (chunk.empty()) {
+                WriteTextLine(tag);
+            } else {
+                m_body.append(tag).push_back(' ');
+                WriteTextLine(chunk);
+            }
+            marked = marked || !first;
+            first = paragraphStart = false;
+        } while (!rest.empty());
+    }
+    if (marked)
+        WriteLine("2 ", kBiographyTag);
+}
+
+void GedcomExporter::WritePicture551(const std::string& path) {
+    if (!Escape551("2 FILE ", path))
+        return; // a path is never continued; the 5.0 form writes it whole
+    // The path as stored, with the separators the standard asks for.
+    std::replace(m_escaped.begin(), m_escaped.end(), '\\', '/');
+    WriteTextLine("1 OBJE");
+    WriteLine("2 FILE ", m_escaped);
+    // The kind of picture, from the file's extension; a kind the program does not know is
+    // written as a bitmap, as the PHOTO line of the 5.0 form does, so that the path comes back.
+    std::string form = text::ToLower(PhotoFormatWord(path));
+    form = form.substr(1, form.find(' ', 1) - 1);
+    if (form == "jpeg")
+        form = "jpg";
+    WriteLine("3 FORM ", form);
+}
+
+void GedcomExporter::WriteDate(const CGenDate& date) {
+    std::string text = date.FormatGedcom();
+    if (m_form == GedcomForm::v551)
+        for (char& c : text)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+    WriteLine("2 DATE ", text);
+}
+
+bool GedcomExporter::Escape551(std::string_view start, std::string_view value) {
+    m_escaped.clear();
+    AppendEscaped(m_escaped, value);
+    return start.size() + m_escaped.size() <= kLineLimit;
+}
+
 void GedcomExporter::WriteFamilies() {
     StartStage("Exporting GEDCOM (5)--write families", m_families.size());
     size_t done = 0;
@@ -567,11 +695,11 @@ void GedcomExporter::WriteFamilies() {
             WriteLine("1 WIFE ", family.m_strWife);
         if (!family.m_strMarriage.empty()) {
             WriteTextLine("1 MARR");
-            WriteLine("2 DATE ", CGenDate(family.m_strMarriage).FormatGedcom());
+            WriteDate(CGenDate(family.m_strMarriage));
         }
         if (!family.m_strDivorce.empty()) {
             WriteTextLine("1 DIV");
-            WriteLine("2 DATE ", CGenDate(family.m_strDivorce).FormatGedcom());
+            WriteDate(CGenDate(family.m_strDivorce));
         }
         for (const std::string& child : family.m_children)
             WriteLine("1 CHIL ", child);

@@ -1,10 +1,11 @@
 #pragma once
-// One run of the GEDCOM export: writes the whole document as GEDCOM 5.0. The program's data has
-// no families, so the run builds them first: every pair of parents named by a person is a
-// family with that person as a child, and every partnership is the family of its two partners.
-// See CKinfolioDoc::ExportGedcom.
+// One run of the GEDCOM export: writes the whole document as GEDCOM, in the form 5.0 or 5.5.1.
+// The program's data has no families, so the run builds them first: every pair of parents
+// named by a person is a family with that person as a child, and every partnership is the
+// family of its two partners. See CKinfolioDoc::ExportGedcom.
 
 #include "gedcom/CGEDFam.h"
+#include "gedcom/GedcomForm.h"
 #include "gedcom/TextArena.h"
 #include "gedcom/TextIndex.h"
 #include "platform/BucketMap.h"
@@ -13,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,21 +23,35 @@
 class Archive;
 class CKinfolioDoc;
 class CPartner;
+class CGenDate;
 class CPerson;
 class CProgressDlg;
 
+// When a 5.5.1 file says it was written: local date and time.
+struct GedcomStamp {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    static GedcomStamp Now();
+};
+
 class GedcomExporter {
 public:
-    explicit GedcomExporter(CKinfolioDoc& doc);
+    explicit GedcomExporter(CKinfolioDoc& doc, GedcomForm form = GedcomForm::v50);
     ~GedcomExporter();
     GedcomExporter(const GedcomExporter&) = delete;
     GedcomExporter& operator=(const GedcomExporter&) = delete;
 
     void Run(Archive& ar);
+    // The time a 5.5.1 header gives; the clock's when not set.
+    void SetStamp(const GedcomStamp& stamp) { m_stamp = stamp; }
 
     // The header lines, and the character set line that follows them when the file is not ASCII.
     static const std::vector<std::string_view>& HeaderLines();
     static constexpr std::string_view kCharLine = "1 CHAR UTF-8";
+    // The 5.5.1 header, each line ending in CR LF, and the submitter record that follows it.
+    static std::string Header551(const GedcomStamp& stamp);
+    static constexpr std::string_view kSubmitterRecord = "0 @U1@ SUBM\r\n1 NAME Kinfolio\r\n";
+    // Characters a 5.5.1 line holds before its CR LF, so that with them it stays within 255.
+    static constexpr size_t kLineLimit = 253;
 
 private:
     void AssignPersonNumbers();
@@ -45,6 +61,12 @@ private:
     void WritePersons();
     void WritePerson(const CPerson& person);
     void WriteNotes(const std::string& biography, bool hasPlaces);
+    void WriteNotes551(const std::string& biography, bool hasPlaces);
+    void WritePicture551(const std::string& path);
+    // "2 DATE " and the date, upper-cased in 5.5.1 ("12 MAR 1850").
+    void WriteDate(const CGenDate& date);
+    // 5.5.1: the value with its "@" doubled into m_escaped; false when the line would not fit.
+    bool Escape551(std::string_view start, std::string_view value);
     void WriteFamilies();
 
     // A GEDCOM file has no current person, and the import takes partnerships in the order of
@@ -89,6 +111,9 @@ private:
     void StageDone(size_t done);
 
     CKinfolioDoc& m_doc;
+    const GedcomForm m_form;
+    std::optional<GedcomStamp> m_stamp;
+    std::string m_escaped; // a 5.5.1 value being written
     std::string m_body;
     bool m_bNonAscii = false;
     int32_t m_nFamilies = 0;

@@ -269,9 +269,12 @@ void GedcomImporter::ImportIndividual() {
         case IndiField::photo:
             Collect(t.photo);
             break;
-        case IndiField::object:
+        case IndiField::object: {
             // Later files link their photos this way; the link is kept among the facts too,
-            // as it always was.
+            // as it always was, except in a file this program wrote, where it is the picture
+            // and nothing else.
+            const size_t factStart = t.facts.size();
+            const bool hadPicture = !t.object.empty();
             t.facts.append(m_tag).append(": ");
             Collect(t.fold);
             if (t.object.empty())
@@ -279,7 +282,10 @@ void GedcomImporter::ImportIndividual() {
             t.facts.append(t.fold);
             if (!t.facts.ends_with(". "))
                 t.facts.append(". ");
+            if (m_bOwnFile && !hadPicture && !t.object.empty())
+                t.facts.resize(factStart);
             break;
+        }
         case IndiField::sex:
             Collect(t.sex);
             break;

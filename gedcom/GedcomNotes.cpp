@@ -2,6 +2,8 @@
 
 #include "platform/Text.h"
 
+#include <algorithm>
+
 namespace {
 
 bool EqualsIgnoringCase(std::string_view word, std::string_view keyword) {
@@ -65,6 +67,15 @@ void SplitBiography(std::string_view biography, std::string& bornPlace, std::str
     }
 }
 
+void AppendEscaped(std::string& out, std::string_view text) {
+    size_t from = 0;
+    for (size_t at = text.find('@'); at != std::string_view::npos; at = text.find('@', at + 1)) {
+        out.append(text.substr(from, at + 1 - from)).push_back('@');
+        from = at + 1;
+    }
+    out.append(text.substr(from));
+}
+
 void NextNoteChunk(std::string_view& rest, size_t limit, std::string& chunk) {
     // First find where the piece ends, then copy it in one go.
     size_t chars = 0; // characters the piece holds, a doubled "@" counting two
@@ -87,12 +98,40 @@ void NextNoteChunk(std::string_view& rest, size_t limit, std::string& chunk) {
     }
 
     chunk.clear();
-    const std::string_view piece = rest.substr(0, end);
-    size_t from = 0;
-    for (size_t at = piece.find('@'); at != std::string_view::npos; at = piece.find('@', at + 1)) {
-        chunk.append(piece.substr(from, at + 1 - from)).push_back('@');
-        from = at + 1;
+    AppendEscaped(chunk, rest.substr(0, end));
+    rest.remove_prefix(end);
+}
+
+void NextConcPiece(std::string_view& rest, size_t limit, std::string& piece) {
+    size_t bytes = 0;                         // of the piece, with "@" doubled
+    size_t end = 0;                           // bytes of rest taken
+    size_t lastGood = std::string_view::npos; // the last cut between two non-blanks
+    size_t lastFair = std::string_view::npos; // the last cut before a non-blank
+    while (end < rest.size()) {
+        const char c = rest[end];
+        const size_t size =
+            static_cast<unsigned char>(c) < 0x80 ? 1 : text::PrefixBytes(rest.substr(end), 1);
+        const size_t cost = c == '@' ? 2 : size;
+        if (bytes + cost > limit)
+            break;
+        bytes += cost;
+        end += size;
+        if (end < rest.size() && rest[end] != ' ') {
+            lastFair = end;
+            if (rest[end - 1] != ' ')
+                lastGood = end;
+        }
     }
-    chunk.append(piece.substr(from));
+    // A piece that starts with a blank would lose it to the line's delimiter; one that ends
+    // with a blank keeps it, at least for readers that do not trim.
+    if (end < rest.size())
+        end = lastGood != std::string_view::npos   ? lastGood
+              : lastFair != std::string_view::npos ? lastFair
+                                                   : end;
+    if (end == 0 && !rest.empty()) // a limit below one character still moves on
+        end = std::max<size_t>(1, text::PrefixBytes(rest, 1));
+
+    piece.clear();
+    AppendEscaped(piece, rest.substr(0, end));
     rest.remove_prefix(end);
 }

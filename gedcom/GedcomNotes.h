@@ -14,6 +14,9 @@
 void SplitBiography(std::string_view biography, std::string& bornPlace, std::string& diedPlace,
                     std::string& notes);
 
+// Appends the text with every "@" doubled, GEDCOM's escape of it within a value.
+void AppendEscaped(std::string& out, std::string_view text);
+
 // Takes the next piece of at most `limit` characters off the front of `rest`, with every "@"
 // doubled (and counted twice). A piece that fills the limit is cut before the last blank in it,
 // which then begins the rest; without such a blank it is cut where the limit fell, though never
@@ -21,3 +24,9 @@ void SplitBiography(std::string_view biography, std::string& bornPlace, std::str
 // `rest` is a view of the remaining text, moved on past the piece; `chunk` receives the piece
 // (its buffer is kept from one piece to the next).
 void NextNoteChunk(std::string_view& rest, size_t limit, std::string& chunk);
+
+// The same for GEDCOM 5.5.1, whose CONC pieces join without a separator: at most `limit` bytes
+// of the piece (a doubled "@" counting two), cut where neither side of the cut is a blank, as
+// readers that trim their values would otherwise lose it; failing such a place (a run of
+// one-letter words), after a blank, and failing that at the last whole character that fits.
+void NextConcPiece(std::string_view& rest, size_t limit, std::string& piece);

@@ -73,3 +73,29 @@ TEST(CliGedcom, ReferenceFaultsOfAFileAreOneSummaryOnTheErrorStream) {
                         "1 reference to an individual that is not in the file: \"I9\"\n");
     EXPECT_NE(info.out.find("persons: 4\n"), std::string::npos) << info.out;
 }
+
+TEST(CliGedcom, ConvertWritesTheGedcomFormAsked) {
+    TempDir dir;
+    const std::string ged = dir.Write("family.ged", kGedcom);
+    struct Case {
+        std::vector<std::string> form;
+        const char* version; // the GEDC line's
+    } cases[] = {
+        {{}, "1 GEDC\r\n2 VERS 5.0\r\n"},
+        {{"--gedcom", "5.0"}, "1 GEDC\r\n2 VERS 5.0\r\n"},
+        {{"--gedcom", "5.5.1"}, "1 GEDC\r\n2 VERS 5.5.1\r\n2 FORM LINEAGE-LINKED\r\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string out = dir.Path("out.ged");
+        std::vector<std::string> args = {"convert", ged, out};
+        args.insert(args.end(), c.form.begin(), c.form.end());
+        ASSERT_EQ(Cli(args).status, 0) << c.version;
+        const std::string written = ReadAll(out);
+        EXPECT_NE(written.find(c.version), std::string::npos) << written;
+        const CliRun again = Cli({"list", out, "--json"});
+        EXPECT_NE(again.out.find(R"("began":"6/1/1905")"), std::string::npos) << again.out;
+    }
+    const CliRun wrong = Cli({"convert", ged, dir.Path("x.ged"), "--gedcom", "5.5"});
+    EXPECT_NE(wrong.status, 0);
+    EXPECT_NE(wrong.err.find("5.5.1"), std::string::npos) << wrong.err;
+}

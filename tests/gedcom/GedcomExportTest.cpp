@@ -24,12 +24,7 @@ Exported Export(CKinfolioDoc& doc) {
     doc.ExportGedcom(ar);
     Exported e;
     e.bytes.assign(ar.Bytes().begin(), ar.Bytes().end());
-    size_t pos = 0;
-    while (pos < e.bytes.size()) {
-        const size_t end = e.bytes.find("\r\n", pos);
-        e.lines.push_back(e.bytes.substr(pos, end - pos));
-        pos = end == std::string::npos ? e.bytes.size() : end + 2;
-    }
+    e.lines = GedcomLines(e.bytes);
     return e;
 }
 
@@ -43,15 +38,7 @@ Lines Concat(Lines a, const Lines& b) {
 
 // The lines of one person's record, from its INDI line to the next level-0 line.
 Lines RecordOf(const Exported& e, const std::string& firstLine) {
-    Lines out;
-    bool in = false;
-    for (const std::string& l : e.lines) {
-        if (l.starts_with("0 "))
-            in = l == firstLine;
-        if (in)
-            out.push_back(l);
-    }
-    return out;
+    return RecordLines(e.lines, firstLine);
 }
 
 class ExportTest : public ::testing::Test {

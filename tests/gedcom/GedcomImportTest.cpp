@@ -236,6 +236,34 @@ TEST(GedcomImport, AMultimediaLinkStaysAmongTheFacts) {
     EXPECT_EQ(p->GetBiography(), "OBJE: FILE: c:\\ann.jpg. FORM: jpeg. ");
 }
 
+TEST(GedcomImport, InAFileOfThisProgramTheLinkThatGivesThePictureIsNoFact) {
+    struct Case {
+        std::string source, lines;
+        std::string picture, biography;
+    } cases[] = {
+        {"1 SOUR Kinfolio\n", "1 OBJE\n2 FILE c:/pics/ann.bmp\n3 FORM bmp\n", "c:/pics/ann.bmp",
+         ""},
+        // Only the first picture is the person's; a further link stays a fact.
+        {"1 SOUR Kinfolio\n", "1 OBJE\n2 FILE a.png\n1 OBJE\n2 FILE b.gif\n", "a.png",
+         "OBJE: FILE: b.gif. "},
+        {"1 SOUR Kinfolio\n", "1 OBJE\n2 FILE a.txt\n", "", "OBJE: FILE: a.txt. "},
+        // Any other source, or a SOUR line that is not the header's own, keeps the fact.
+        {"1 SOUR other\n", "1 OBJE\n2 FILE a.png\n", "a.png", "OBJE: FILE: a.png. "},
+        {"1 SOUR other\n2 NAME Kinfolio\n", "1 OBJE\n2 FILE a.png\n", "a.png",
+         "OBJE: FILE: a.png. "},
+        {"0 @S1@ SOUR\n1 SOUR Kinfolio\n", "1 OBJE\n2 FILE a.png\n", "a.png",
+         "OBJE: FILE: a.png. "},
+    };
+    for (const Case& c : cases) {
+        const ImportResult r = ImportText("0 HEAD\n" + c.source + "0 @I1@ INDI\n1 NAME A /B/\n" +
+                                          c.lines + "0 TRLR\n");
+        const CPerson* p = r.Person("A B");
+        ASSERT_NE(p, nullptr) << c.source << c.lines;
+        EXPECT_EQ(p->GetPicture(), c.picture) << c.source << c.lines;
+        EXPECT_EQ(p->GetBiography(), c.biography) << c.source << c.lines;
+    }
+}
+
 TEST(GedcomImport, FamiliesGivePartnershipsAndAncestors) {
     const ImportResult r = ImportText(GedcomFile("0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n"
                                                  "0 @I2@ INDI\n1 NAME Mary /Jones/\n1 SEX F\n"

@@ -55,8 +55,10 @@ std::multiset<Partnership> Partnerships(const CKinfolioDoc& doc) {
 }
 
 // The document written as GEDCOM and read into a new one.
-std::unique_ptr<CKinfolioDoc> ExportAndImport(CKinfolioDoc& doc, ScriptedUiHost& host) {
+std::unique_ptr<CKinfolioDoc> ExportAndImport(CKinfolioDoc& doc, ScriptedUiHost& host,
+                                              GedcomForm form = GedcomForm::v50) {
     Archive out;
+    doc.SetGedcomForm(form);
     doc.ExportGedcom(out);
     auto copy = std::make_unique<CKinfolioDoc>(host);
     Archive in(std::vector<uint8_t>(out.Bytes().begin(), out.Bytes().end()));
@@ -105,28 +107,31 @@ TEST(GedcomRoundTrip, EveryPartnershipAndParentLinkComesBack) {
           {"Other O", "Step S", "1960", ""},
           {"Gran G", "Step S", "1970", ""}}},
     };
-    for (const Case& c : cases) {
-        ScriptedUiHost host;
-        CKinfolioDoc original(host);
-        for (const Person& p : c.persons) {
-            CPerson& person = AddPerson(original, p.name);
-            person.SetSex(static_cast<int16_t>(p.sex));
-            for (const std::string& a : p.ancestors)
-                person.AddAncestor(a);
-        }
-        for (const auto& p : c.partnerships)
-            AddPartner(original, p[0], p[1], p[2], p[3]);
+    for (GedcomForm form : {GedcomForm::v50, GedcomForm::v551})
+        for (const Case& c : cases) {
+            ScriptedUiHost host;
+            CKinfolioDoc original(host);
+            for (const Person& p : c.persons) {
+                CPerson& person = AddPerson(original, p.name);
+                person.SetSex(static_cast<int16_t>(p.sex));
+                for (const std::string& a : p.ancestors)
+                    person.AddAncestor(a);
+            }
+            for (const auto& p : c.partnerships)
+                AddPartner(original, p[0], p[1], p[2], p[3]);
 
-        const std::unique_ptr<CKinfolioDoc> copy = ExportAndImport(original, host);
-        EXPECT_EQ(RegistryKeys(*copy).size(), RegistryKeys(original).size()) << c.what;
-        for (const Person& p : c.persons) {
-            const CPerson* now = copy->LookupPerson(p.name);
-            ASSERT_NE(now, nullptr) << c.what << ": " << p.name;
-            EXPECT_EQ(now->GetAncestors(), original.LookupPerson(p.name)->GetAncestors())
-                << c.what << ": " << p.name;
+            const std::unique_ptr<CKinfolioDoc> copy = ExportAndImport(original, host, form);
+            const std::string what =
+                c.what + std::string(" in ") + std::string(GedcomFormName(form));
+            EXPECT_EQ(RegistryKeys(*copy).size(), RegistryKeys(original).size()) << what;
+            for (const Person& p : c.persons) {
+                const CPerson* now = copy->LookupPerson(p.name);
+                ASSERT_NE(now, nullptr) << what << ": " << p.name;
+                EXPECT_EQ(now->GetAncestors(), original.LookupPerson(p.name)->GetAncestors())
+                    << what << ": " << p.name;
+            }
+            EXPECT_EQ(Partnerships(*copy), Partnerships(original)) << what;
         }
-        EXPECT_EQ(Partnerships(*copy), Partnerships(original)) << c.what;
-    }
 }
 
 TEST(GedcomRoundTrip, ADatabaseSavedAsGedcomOpensWithTheSameContent) {
@@ -175,4 +180,33 @@ TEST(GedcomRoundTrip, OnlyNamesEndingInGedAreWrittenAsGedcom) {
         ASSERT_TRUE(doc.OnSaveDocument(dir.Path(name)));
         EXPECT_FALSE(ReadAll(dir.Path(name)).starts_with("0 HEAD")) << name;
     }
+}
+
+TEST(GedcomRoundTrip, A551FileReadsBackAsThe50FileDoesWithItsPictures) {
+    ScriptedUiHost host;
+    CKinfolioDoc original(host);
+    FillDatabase(original);
+    original.LookupPerson("Kid Smith")->SetBiography("Line one.\r\nLine two with a@b.");
+    original.LookupPerson("John Smith, (2)")->SetPicture("pics/john two.PNG");
+    const std::unique_ptr<CKinfolioDoc> old = ExportAndImport(original, host, GedcomForm::v50);
+    const std::unique_ptr<CKinfolioDoc> now = ExportAndImport(original, host, GedcomForm::v551);
+    EXPECT_TRUE(host.messages.empty());
+    ASSERT_EQ(RegistryKeys(*now), RegistryKeys(*old));
+    for (const auto& entry : original.m_mapPersons) {
+        const CPerson& was = *entry.value;
+        const CPerson* a = old->LookupPerson(entry.key());
+        const CPerson* b = now->LookupPerson(entry.key());
+        ASSERT_TRUE(a && b) << entry.key();
+        EXPECT_EQ(b->GetSex(), a->GetSex()) << entry.key();
+        EXPECT_EQ(b->GetBorn(), was.GetBorn()) << entry.key();
+        EXPECT_EQ(b->GetDied(), was.GetDied()) << entry.key();
+        EXPECT_EQ(b->GetAncestors(), was.GetAncestors()) << entry.key();
+        EXPECT_EQ(b->GetBiography(), a->GetBiography()) << entry.key();
+        EXPECT_EQ(b->GetBiography(), was.GetBiography()) << entry.key();
+        // The path as stored, with the separators the standard asks for.
+        std::string picture = was.GetPicture();
+        std::replace(picture.begin(), picture.end(), '\\', '/');
+        EXPECT_EQ(b->GetPicture(), picture) << entry.key();
+    }
+    EXPECT_EQ(Partnerships(*now), Partnerships(original));
 }

@@ -41,3 +41,29 @@ inline ImportResult ImportText(const std::string& text, bool limitGedcom = false
 inline std::string GedcomFile(const std::string& records) {
     return "0 HEAD\n1 SOUR test\n1 GEDC\n2 VERS 5.5\n" + records + "0 TRLR\n";
 }
+
+// A written file's lines, each without its CR LF.
+inline std::vector<std::string> GedcomLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        const size_t end = bytes.find("\r\n", pos);
+        lines.push_back(bytes.substr(pos, end - pos));
+        pos = end == std::string::npos ? bytes.size() : end + 2;
+    }
+    return lines;
+}
+
+// The lines of the record that starts with firstLine, up to the next level-0 line.
+inline std::vector<std::string> RecordLines(const std::vector<std::string>& lines,
+                                            const std::string& firstLine) {
+    std::vector<std::string> out;
+    bool in = false;
+    for (const std::string& l : lines) {
+        if (l.starts_with("0 "))
+            in = l == firstLine;
+        if (in)
+            out.push_back(l);
+    }
+    return out;
+}
