@@ -23,7 +23,11 @@ const std::vector<FileFilter> kOpenFilters = {
 const std::vector<FileFilter> kSaveFilters = {
     {QStringLiteral("Lineagebook (*.fam)"), QStringLiteral("*.fam")},
     {QStringLiteral("GEDCOM 5.0 (*.ged)"), QStringLiteral("*.ged")},
+    {QStringLiteral("GEDCOM 5.5.1 (*.ged)"), QStringLiteral("*.ged")},
 };
+// The two GEDCOM entries of kSaveFilters.
+constexpr int kGedcom50Filter = 1;
+constexpr int kGedcom551Filter = 2;
 
 } // namespace
 
@@ -141,9 +145,23 @@ bool FileCommands::OnFileSaveAs() {
     QString suggested = QString::fromStdString(m_doc.GetPathName());
     if (suggested.isEmpty())
         suggested = QString::fromStdString(m_doc.GetTitle()) + QStringLiteral(".fam");
-    const QString path =
-        FileDialogs::GetSaveFileName(m_window, QStringLiteral("Save As"), suggested, kSaveFilters);
+    // A database last saved as 5.5.1 offers that form again; anything else offers 5.0 first.
+    const int preferred =
+        m_doc.GetGedcomForm() == GedcomForm::v551 ? kGedcom551Filter : kGedcom50Filter;
+    int chosen = 0;
+    const QString path = FileDialogs::GetSaveFileName(m_window, QStringLiteral("Save As"),
+                                                      suggested, kSaveFilters, &chosen, preferred);
     if (path.isEmpty())
         return false;
-    return DoSave(path);
+    // The form a .ged name is written in: the GEDCOM entry chosen, or as before when the
+    // .fam entry was in use.
+    const GedcomForm before = m_doc.GetGedcomForm();
+    if (chosen == kGedcom50Filter)
+        m_doc.SetGedcomForm(GedcomForm::v50);
+    else if (chosen == kGedcom551Filter)
+        m_doc.SetGedcomForm(GedcomForm::v551);
+    const bool saved = DoSave(path);
+    if (!saved)
+        m_doc.SetGedcomForm(before);
+    return saved;
 }

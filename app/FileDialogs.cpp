@@ -64,6 +64,11 @@ std::deque<QString>& FileDialogs::ScriptedAnswers() {
     return answers;
 }
 
+std::deque<int>& FileDialogs::ScriptedFilters() {
+    static std::deque<int> filters;
+    return filters;
+}
+
 std::vector<std::pair<QString, QStringList>>& FileDialogs::ScriptedQuestions() {
     static std::vector<std::pair<QString, QStringList>> questions;
     return questions;
@@ -83,12 +88,46 @@ QString FileDialogs::GetOpenFileName(QWidget* parent, const QString& caption,
     return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
 }
 
+namespace {
+
+// Whether the filter's patterns take a name with that extension.
+bool FilterFits(const FileFilter& f, const QString& suffix) {
+    for (const QString& p : ModelPatterns(f.patterns))
+        if (p.startsWith(QLatin1String("*.")) && suffix.compare(p.mid(2), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The filter shown first for a suggested name: the preferred one when it fits, else the first
+// that fits, else the first.
+int FirstFilter(const std::vector<FileFilter>& filters, const QString& name, int preferred) {
+    const QString suffix = QFileInfo(name).suffix();
+    if (preferred >= 0 && size_t(preferred) < filters.size() &&
+        FilterFits(filters[size_t(preferred)], suffix))
+        return preferred;
+    for (size_t i = 0; i < filters.size(); ++i)
+        if (FilterFits(filters[i], suffix))
+            return int(i);
+    return 0;
+}
+
+} // namespace
+
 QString FileDialogs::GetSaveFileName(QWidget* parent, const QString& caption,
                                      const QString& suggested,
-                                     const std::vector<FileFilter>& filters) {
+                                     const std::vector<FileFilter>& filters, int* selectedFilter,
+                                     int initialFilter) {
     QString answer;
-    if (AnswerFromScript(caption, filters, answer))
+    if (AnswerFromScript(caption, filters, answer)) {
+        int chosen = FirstFilter(filters, answer, initialFilter);
+        if (!ScriptedFilters().empty()) {
+            chosen = ScriptedFilters().front();
+            ScriptedFilters().pop_front();
+        }
+        if (selectedFilter)
+            *selectedFilter = chosen;
         return answer;
+    }
     QFileDialog dialog(parent, caption);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -110,23 +149,20 @@ QString FileDialogs::GetSaveFileName(QWidget* parent, const QString& caption,
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, setSuffix);
     if (!filters.empty())
         setSuffix(filters.front().text);
-    // A suggested .ged name keeps the GEDCOM filter selected.
-    auto fitsSuggestion = [&suggestion](const FileFilter& f) {
-        for (const QString& p : ModelPatterns(f.patterns))
-            if (p.startsWith(QLatin1String("*.")) &&
-                suggestion.suffix().compare(p.mid(2), Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
-    };
-    for (const FileFilter& f : filters) {
-        if (fitsSuggestion(f)) {
-            dialog.selectNameFilter(f.text);
-            emit dialog.filterSelected(f.text); // the list and the suffix follow it
-            break;
-        }
+    // A suggested .ged name keeps a GEDCOM filter selected.
+    if (!filters.empty()) {
+        const QString& first = filters[size_t(FirstFilter(filters, suggested, initialFilter))].text;
+        dialog.selectNameFilter(first);
+        emit dialog.filterSelected(first); // the list and the suffix follow it
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
+    if (selectedFilter) {
+        *selectedFilter = 0;
+        for (size_t i = 0; i < filters.size(); ++i)
+            if (filters[i].text == dialog.selectedNameFilter())
+                *selectedFilter = int(i);
+    }
     return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
 }
 

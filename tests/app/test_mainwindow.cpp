@@ -412,6 +412,39 @@ private slots:
         QVERIFY(ReadAll(path) != theirs);
     }
 
+    void saveAsWritesTheGedcomFormChosen() {
+        AppFixture app;
+        QTemporaryDir dir;
+        AddPerson(app.doc, "Ann Smith");
+        app.doc.GoToPerson("Ann Smith");
+        auto saveAs = [&](const char* name, std::deque<int> filter) {
+            const QString path = dir.filePath(QString::fromLatin1(name));
+            FileDialogs::ScriptedAnswers() = {path};
+            FileDialogs::ScriptedFilters() = filter;
+            app.window.Commands()->Execute(cmd::FileSaveAs);
+            return ReadAll(path);
+        };
+        auto isForm = [](const QString& text, const char* version) {
+            return text.contains(QStringLiteral("\r\n1 GEDC\r\n2 VERS %1\r\n").arg(version));
+        };
+        QVERIFY(isForm(saveAs("a.ged", {}), "5.0")); // 5.0 unless 5.5.1 is chosen
+        QCOMPARE(
+            FileDialogs::ScriptedQuestions().back().second,
+            QStringList({"Lineagebook (*.fam)", "GEDCOM 5.0 (*.ged)", "GEDCOM 5.5.1 (*.ged)"}));
+        QVERIFY(isForm(saveAs("b.ged", {2}), "5.5.1"));
+        // Save writes the form chosen last, and Save As offers it first.
+        app.window.Commands()->Execute(cmd::FileSave);
+        QVERIFY(isForm(ReadAll(dir.filePath(QStringLiteral("b.ged"))), "5.5.1"));
+        QVERIFY(isForm(saveAs("c.ged", {}), "5.5.1"));
+        QVERIFY(isForm(saveAs("d.ged", {1}), "5.0"));
+        QVERIFY(isForm(saveAs("e.ged", {0}), "5.0")); // a .ged name in the .fam entry: as before
+        // A database opened afresh is 5.0 again.
+        QVERIFY(isForm(saveAs("f.ged", {2}), "5.5.1"));
+        FileDialogs::ScriptedAnswers() = {dir.filePath(QStringLiteral("a.ged"))};
+        app.window.Commands()->Execute(cmd::FileOpen);
+        QCOMPARE(app.doc.GetGedcomForm(), GedcomForm::v50);
+    }
+
     void recentFileTexts() {
         QCOMPARE(CommandActions::RecentFileText(1, "/a/b&c.fam"), QStringLiteral("&2 /a/b&&c.fam"));
         const QString shortened =
