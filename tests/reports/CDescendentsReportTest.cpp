@@ -294,3 +294,17 @@ TEST_F(Descendents, ARowTooLongForThePageIsSetSmaller) {
 }
 
 } // namespace
+
+namespace {
+
+// A loop in the ancestor lists: each is the other's child, and the outline still ends.
+TEST_F(Descendents, ALoopInTheAncestorListsEnds) {
+    AddPerson(doc, "Ann Loop", {"Bob Loop"});
+    AddPerson(doc, "Bob Loop", {"Ann Loop"});
+    auto r = Make("Ann Loop");
+    ASSERT_EQ(r->GetPersons().size(), 2u);
+    EXPECT_EQ(r->GetPersons()[1]->m_strName, "Bob Loop");
+    EXPECT_EQ(r->GetRows()[1].m_nGeneration, 1);
+}
+
+} // namespace
