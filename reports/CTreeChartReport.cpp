@@ -209,11 +209,15 @@ void CTreeChartReport::Paginate() {
         if (Count(g) > 0)
             chartH = std::max(chartH,
                               (Count(g) + 1) * rowNeed[static_cast<size_t>(g + kDeepestAncestor)]);
-    m_chartWidth = static_cast<int>(std::min<long long>(chartW, INT32_MAX / 2));
-    m_chartHeight = static_cast<int>(std::min<long long>(chartH, INT32_MAX / 2));
-    m_scale = std::min(1.0, std::min(double(W) / m_chartWidth, double(H) / m_chartHeight));
-    m_originX = m_rectBody.left + (W - m_chartWidth * m_scale) / 2;
-    m_originY = m_rectBody.top + (H - m_chartHeight * m_scale) / 2;
+    // One scale both ways, so that texts and pictures keep their shape; the larger body it
+    // makes spans the whole page, so the columns still spread across it and the rows down it.
+    constexpr double kLargest = INT32_MAX / 4;
+    m_scale = std::min({1.0, double(W) / std::min<double>(chartW, kLargest),
+                        double(H) / std::min<double>(chartH, kLargest)});
+    m_chartWidth = m_scale < 1 ? static_cast<int>(std::min(W / m_scale, kLargest)) : W;
+    m_chartHeight = m_scale < 1 ? static_cast<int>(std::min(H / m_scale, kLargest)) : H;
+    m_originX = m_rectBody.left;
+    m_originY = m_rectBody.top;
 
     for (size_t i = 0; i < count; ++i) {
         const int g = m_gens[i];

@@ -6,8 +6,9 @@
 // chart options ask for.
 //
 // A chart whose columns or rows would not fit the page is laid out the same way on a larger
-// page and drawn scaled down onto the real one, texts, pictures and lines alike, so that nothing
-// lies outside the page and nothing overlaps; a PDF of it can be read by zooming in.
+// page of the same shape and drawn scaled down onto the real one, texts, pictures and lines
+// alike, so that nothing lies outside the page and nothing overlaps; a PDF of it can be read by
+// zooming in.
 
 #include "reports/CReport.h"
 
@@ -48,7 +49,7 @@ private:
     std::vector<int> m_ys;   // the top of its name line
     std::vector<int> m_gens; // its generation, as the selection marked it
     // The chart as laid out: a body of m_chartWidth by m_chartHeight at the body's top-left,
-    // drawn at m_scale from (m_originX, m_originY).
+    // drawn at m_scale from (m_originX, m_originY), the body's top-left.
     int m_chartWidth = 0;
     int m_chartHeight = 0;
     double m_scale = 1;
