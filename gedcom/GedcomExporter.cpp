@@ -591,35 +591,44 @@ void GedcomExporter::WriteNotes(const std::string& biography, bool hasPlaces) {
     // then a line break starts a CONT line, and a piece is a CONC line that joins the one
     // before it as it stands (the blank at which the text was cut ends the line before).
     Paragraphs(biography, m_paragraphs);
-    std::vector<NotePiece>& pieces = m_pieces;
-    pieces.clear();
-    bool cutInWord = false;
-    for (size_t i = 0; i < m_paragraphs.size(); ++i) {
-        std::string_view rest = m_paragraphs[i];
+    bool marked = hasPlaces || m_paragraphs.size() > 1;
+    for (std::string_view rest = m_paragraphs.front(); !marked && !rest.empty();) {
+        NextNoteChunk(rest, kNoteLineLength, m_chunk);
+        marked = !rest.empty() && rest.front() != ' ';
+    }
+
+    // Each piece is written once the next is known, which may take its leading blank.
+    std::string& pending = m_chunk;
+    std::string& next = m_nextChunk;
+    const char* pendingStart = nullptr;
+    auto flush = [&] {
+        if (pending.empty() && pendingStart[0] == '2')
+            WriteTextLine(std::string_view(pendingStart, 6));
+        else
+            WriteLine(pendingStart, pending);
+    };
+    for (std::string_view paragraph : m_paragraphs) {
+        std::string_view rest = paragraph;
+        bool lineStart = true;
         do {
-            NextNoteChunk(rest, kNoteLineLength, m_chunk);
-            if (!rest.empty() && rest.front() != ' ')
-                cutInWord = true;
-            pieces.push_back({i, m_chunk});
+            NextNoteChunk(rest, kNoteLineLength, next);
+            const char* start = !pendingStart ? "1 NOTE "
+                                : lineStart   ? "2 CONT "
+                                : marked      ? "2 CONC "
+                                              : "2 CONT ";
+            if (pendingStart) {
+                if (marked && !lineStart && next.starts_with(' ')) {
+                    pending.push_back(' ');
+                    next.erase(0, 1);
+                }
+                flush();
+            }
+            std::swap(pending, next);
+            pendingStart = start;
+            lineStart = false;
         } while (!rest.empty());
     }
-    const bool marked = hasPlaces || m_paragraphs.size() > 1 || cutInWord;
-
-    for (size_t k = 0; k < pieces.size(); ++k) {
-        std::string& text = pieces[k].text;
-        const bool newLine = k == 0 || pieces[k].paragraph != pieces[k - 1].paragraph;
-        const bool cutBefore = !newLine && marked;
-        if (marked && k + 1 < pieces.size() && pieces[k + 1].paragraph == pieces[k].paragraph &&
-            pieces[k + 1].text.starts_with(' ')) {
-            text.push_back(' ');
-            pieces[k + 1].text.erase(0, 1);
-        }
-        const char* start = k == 0 ? "1 NOTE " : cutBefore ? "2 CONC " : "2 CONT ";
-        if (text.empty() && k != 0)
-            WriteTextLine(std::string_view(start, 6));
-        else
-            WriteLine(start, text);
-    }
+    flush();
     if (marked)
         WriteLine("2 ", kBiographyTag);
 }

@@ -146,11 +146,7 @@ private:
     std::string m_bornPlace, m_diedPlace, m_notes; // of the person being written
     std::vector<std::string_view> m_paragraphs;    // of the biography
     std::string m_chunk;                           // one line's piece of them
-    struct NotePiece {
-        size_t paragraph;
-        std::string text;
-    };
-    std::vector<NotePiece> m_pieces; // of the note being written
+    std::string m_nextChunk;                       // the piece after it
     std::string m_familyKey;
     std::unique_ptr<CProgressDlg> m_progress;
     size_t m_stageCount = 0;
