@@ -3,6 +3,7 @@
 #include "document/ChildrenIndex.h"
 #include "document/NameSearchIndex.h"
 #include "document/PartnerIndex.h"
+#include "platform/DeferredFree.h"
 #include "platform/FileIo.h"
 #include "platform/Text.h"
 #include "platform/UiHost.h"
@@ -17,7 +18,32 @@ CKinfolioDoc::CKinfolioDoc(UiHost& host) : Document(host) {
     m_current.m_ancestors.StopCounting();
 }
 
-CKinfolioDoc::~CKinfolioDoc() = default;
+CKinfolioDoc::~CKinfolioDoc() {
+    FreeDatabase();
+}
+
+// A database of many persons is made of millions of small objects; closing it hands them to the
+// freeing thread whole, so that File New, File Open and the end of the program do not wait for
+// them. Nobody else holds them: the indexes go with them and are made again when asked.
+void CKinfolioDoc::FreeDatabase() {
+    if (m_mapPersons.size() + m_listPartners.size() < kFreedApartFrom) {
+        m_mapPersons.RemoveAll();
+        m_listPartners.clear();
+        return;
+    }
+    struct Database {
+        PersonMap persons;
+        PartnerList partners;
+        std::unique_ptr<NameSearchIndex> names;
+        std::unique_ptr<ChildrenIndex> children;
+        std::unique_ptr<PartnerIndex> partnerships;
+    };
+    DeferredFree::Later(Database{std::move(m_mapPersons), std::move(m_listPartners),
+                                 std::move(m_nameIndex), std::move(m_childrenIndex),
+                                 std::move(m_partnerIndex)});
+    m_mapPersons.RemoveAll();
+    m_listPartners.clear();
+}
 
 CPerson* CKinfolioDoc::LookupPerson(std::string_view name) const {
     const std::unique_ptr<CPerson>* p = m_mapPersons.Lookup(name);
@@ -204,8 +230,7 @@ void CKinfolioDoc::DeleteContents() {
     m_arrChildren.clear();
     m_arrSiblings.clear();
     m_arrPartnerText.clear();
-    m_mapPersons.RemoveAll();
-    m_listPartners.clear();
+    FreeDatabase();
     m_current = CPerson();
     m_picture.SetHandle(nullptr);
     // The steps belong to the database that was there.

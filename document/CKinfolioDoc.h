@@ -235,6 +235,11 @@ private:
 
     void LoadCurrentPicture();
 
+    // Empties the registry and the partnership list; a large database is freed on the freeing
+    // thread (DeferredFree).
+    void FreeDatabase();
+    static constexpr size_t kFreedApartFrom = 10000;
+
     FileFormat m_formatRead = FileFormat::none;
     GedcomForm m_gedcomForm = GedcomForm::v50;
     bool m_bSavingGedcom = false;

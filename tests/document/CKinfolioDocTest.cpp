@@ -1,5 +1,6 @@
 #include "document/CKinfolioDoc.h"
 #include "document/DocTestHelpers.h"
+#include "platform/DeferredFree.h"
 #include "support/ScriptedUiHost.h"
 
 #include <gtest/gtest.h>
@@ -208,4 +209,37 @@ TEST_F(DocTest, GoToPersonLoadsThePictureOrClearsIt) {
     EXPECT_EQ(doc.m_picture.GetHandle(), nullptr);
     EXPECT_TRUE(doc.m_bNewPicture);
     EXPECT_TRUE(host.messages.empty()) << "a missing picture is passed over silently";
+}
+
+// A database past the size whose objects are freed on the freeing thread: nothing of it may be
+// left behind in the registry, the partnerships or the indexes built on them.
+TEST(LargeDatabaseTest, EmptiedAndFilledAgainFindsOnlyTheNewPersons) {
+    ScriptedUiHost host;
+    CKinfolioDoc doc{host};
+    AddPerson(doc, "Person 0");
+    for (int i = 1; i < 12000; ++i)
+        AddPerson(doc, "Person " + std::to_string(i), {"Person 0"});
+    AddPartner(doc, "Person 1", "Person 2");
+    doc.GoToPerson("Person 0");
+    EXPECT_EQ(doc.m_arrChildren.size(), 11999u);
+    ASSERT_NE(doc.FindNameContaining("person 1199", ""), nullptr);
+    doc.GoToPerson("Person 1");
+    EXPECT_EQ(doc.m_arrPartnerText.size(), 1u);
+
+    doc.OnNewDocument();
+    EXPECT_EQ(doc.GetPersonCount(), 0u);
+    EXPECT_EQ(doc.GetPartnershipCount(), 0u);
+    EXPECT_EQ(doc.FindNameContaining("person", ""), nullptr);
+
+    AddPerson(doc, "Ann Ray");
+    AddPerson(doc, "Bo Ray", {"Ann Ray"});
+    AddPerson(doc, "Person 1", {"Ann Ray"});
+    AddPartner(doc, "Ann Ray", "Cy Ray");
+    doc.GoToPerson("Ann Ray");
+    EXPECT_EQ(NamesOf(doc.m_arrChildren), (std::vector<std::string>{"Bo Ray", "Person 1"}));
+    EXPECT_EQ(doc.m_arrPartnerText.size(), 1u);
+    EXPECT_EQ(doc.FindNameContaining("person", "")->m_strName, "Person 1");
+    doc.GoToPerson("Person 1");
+    EXPECT_TRUE(doc.m_arrPartnerText.empty());
+    DeferredFree::Wait();
 }
