@@ -5,6 +5,7 @@
 #include "document/CEnterNameDlg.h"
 #include "document/CPickPersonDlg.h"
 #include "document/NameMapKeys.h"
+#include "platform/DeferredFree.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,6 +76,7 @@ void BM_DatabaseOpen(benchmark::State& state) {
         opened = doc->GetPersonCount();
         state.PauseTiming();
         doc.reset();
+        DeferredFree::Wait();
         state.ResumeTiming();
     }
     state.counters["persons"] = static_cast<double>(opened);
@@ -186,12 +188,14 @@ void BM_MemoryFilled(benchmark::State& state) {
     QuietUiHost host;
     double mb = 0;
     for (auto _ : state) {
+        DeferredFree::Wait(); // nothing of an earlier database is freed while this one is counted
         const double before = static_cast<double>(HeapBytesInUse());
         auto doc = std::make_unique<CKinfolioDoc>(host);
         FillDocument(family, *doc);
         mb = (static_cast<double>(HeapBytesInUse()) - before) / 1e6;
         state.PauseTiming();
         doc.reset();
+        DeferredFree::Wait();
         state.ResumeTiming();
     }
     state.counters["MB"] = mb;

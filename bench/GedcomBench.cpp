@@ -4,6 +4,7 @@
 #include "bench/SyntheticDocument.h"
 #include "gedcom/GedcomLineReader.h"
 #include "platform/Archive.h"
+#include "platform/DeferredFree.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +62,9 @@ void BM_Gedcom(benchmark::State& state) {
         exported += Seconds(start);
         benchmark::DoNotOptimize(out.Bytes().data());
         state.SetIterationTime(importTime);
+        // The next iteration starts on a quiet heap, not beside the freeing of this database.
+        doc.reset();
+        DeferredFree::Wait();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["persons"] = static_cast<double>(persons);
@@ -87,6 +91,7 @@ void BM_MemoryImported(benchmark::State& state) {
     for (auto _ : state) {
         // Counted from before the file's bytes were read to after they were let go: what stays
         // is the database.
+        DeferredFree::Wait(); // nothing of an earlier database is freed while this one is counted
         const double before = static_cast<double>(HeapBytesInUse());
         auto doc = std::make_unique<CKinfolioDoc>(host);
         {
@@ -97,6 +102,7 @@ void BM_MemoryImported(benchmark::State& state) {
         persons = doc->GetPersonCount();
         state.PauseTiming();
         doc.reset();
+        DeferredFree::Wait();
         state.ResumeTiming();
     }
     state.counters["MB"] = mb;
