@@ -82,6 +82,42 @@ BENCHMARK(BM_Gedcom)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kM
 BENCHMARK(BM_Gedcom)->Arg(100000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gedcom)->Arg(1000000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The two export forms of one database, each timed on its own in the same iteration, so that
+// their ratio is measured under the same conditions. The time shown is the 5.5.1 export's.
+void BM_GedcomExportForms(benchmark::State& state) {
+    const std::string& text = GedcomOf(static_cast<size_t>(state.range(0)));
+    QuietUiHost host;
+    CKinfolioDoc doc(host);
+    Archive in{std::vector<uint8_t>(text.begin(), text.end())};
+    doc.ImportGedcom(in);
+    double old = 0, modern = 0;
+    for (auto _ : state) {
+        double times[2] = {0, 0};
+        for (GedcomForm form : {GedcomForm::v50, GedcomForm::v551}) {
+            doc.SetGedcomForm(form);
+            Archive out;
+            const auto start = std::chrono::steady_clock::now();
+            doc.ExportGedcom(out);
+            times[form == GedcomForm::v551] = Seconds(start);
+            benchmark::DoNotOptimize(out.Bytes().data());
+        }
+        old += times[0];
+        modern += times[1];
+        state.SetIterationTime(times[1]);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["persons"] = static_cast<double>(doc.GetPersonCount());
+    state.counters["export50_ms"] = old / n * 1e3;
+    state.counters["export551_ms"] = modern / n * 1e3;
+    state.counters["551/50"] = modern / old;
+}
+BENCHMARK(BM_GedcomExportForms)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GedcomExportForms)
+    ->Arg(100000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The memory the database takes after the import of a file of 100,000 individuals.
 void BM_MemoryImported(benchmark::State& state) {
     const std::string& text = GedcomOf(static_cast<size_t>(state.range(0)));
