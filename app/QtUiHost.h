@@ -33,6 +33,7 @@ public:
     void RepaintViewsNow() override;
     void AddToRecentFileList(const std::string& path) override;
     bool DecodePicture(const std::vector<uint8_t>& file, std::vector<uint8_t>& packed) override;
+    bool DecodesPictures() const override { return true; }
 
     bool RunFindPerson(CFindPersonDlg& dlg) override;
     bool RunEnterName(CEnterNameDlg& dlg) override;

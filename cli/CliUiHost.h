@@ -22,6 +22,7 @@ public:
                          const std::string& caption) override;
     // Photos in reports are read as in the desktop program.
     bool DecodePicture(const std::vector<uint8_t>& file, std::vector<uint8_t>& packed) override;
+    bool DecodesPictures() const override { return true; }
 
     const std::vector<Message>& Messages() const { return m_messages; }
 

@@ -120,9 +120,15 @@ bool CDib::Load(const std::string& pathName, FileBytes file, UiHost& host) {
     }
     DibProblem problem = DibProblem::none;
     m_hDIB = DecodeOtherFormat(file, host);
+    const bool refusedByDecoder = !m_hDIB && host.DecodesPictures() &&
+                                  file.status == FileBytes::ok &&
+                                  file.bytes.size() >= file.length && !IsBitmapFile(file);
     if (!m_hDIB)
         m_hDIB = ReadBitmapFile(std::move(file), &problem);
     std::string detail;
+    if (refusedByDecoder)
+        detail = "The file is not a picture of a kind the program reads (BMP, PNG, JPEG, GIF, "
+                 "WebP), or it is damaged.";
     if (m_hDIB)
         InitBitmapData(problem, detail);
     if (!m_hDIB) {

@@ -61,6 +61,9 @@ public:
         (void)packed;
         return false;
     }
+    // Whether DecodePicture reads those formats at all, so that a file it refuses is told as
+    // damaged or of an unknown kind rather than as "not a bitmap".
+    virtual bool DecodesPictures() const { return false; }
 
     // --- Dialogs of the Person and Edit commands ---
     // Each runs modally over the given fields and returns true for OK. A host that cannot show

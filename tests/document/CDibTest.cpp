@@ -356,6 +356,8 @@ const std::vector<uint8_t> kJpegStart = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F'
 TEST_F(CDibTest, OtherFormatsComeFromTheHostsDecoder) {
     // The one message of a failure: its caption, and what its text says after the path.
     const std::string notBitmap = "The file is not a Windows bitmap (.BMP) picture.";
+    const std::string notAPicture = "The file is not a picture of a kind the program reads (BMP, "
+                                    "PNG, JPEG, GIF, WebP), or it is damaged.";
     const std::string damaged = "The file is damaged: it ends before the picture's colours and "
                                 "pixels do.";
     struct Case {
@@ -367,8 +369,8 @@ TEST_F(CDibTest, OtherFormatsComeFromTheHostsDecoder) {
         int decodeRequests;
     } cases[] = {
         {"a photo", kJpegStart, Packed(Bmp{.width = 3, .height = 2, .bitCount = 32}), true, "", 1},
-        {"bytes the decoder refuses", kJpegStart, std::nullopt, false, notBitmap, 1},
-        {"an empty answer", kJpegStart, std::vector<uint8_t>{}, false, notBitmap, 1},
+        {"bytes the decoder refuses", kJpegStart, std::nullopt, false, notAPicture, 1},
+        {"an empty answer", kJpegStart, std::vector<uint8_t>{}, false, notAPicture, 1},
         // What the decoder gives is checked like a bitmap file's contents.
         {"pixels short of the header's size", kJpegStart,
          [] {
@@ -388,7 +390,7 @@ TEST_F(CDibTest, OtherFormatsComeFromTheHostsDecoder) {
          false,
          notBitmap,
          0},
-        {"an empty file", {}, std::nullopt, false, notBitmap, 1},
+        {"an empty file", {}, std::nullopt, false, notAPicture, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -72,6 +72,7 @@ public:
         ++decodeRequests;
         return decoder && decoder(file, packed);
     }
+    bool DecodesPictures() const override { return bool(decoder); }
 
     // The dialogs answer from dialogAnswers in order; an answer for another dialog than the
     // one opened fails the test. With no answer left a dialog is cancelled and counted in
