@@ -353,7 +353,7 @@ bool EditPersView::HasUnstoredEdits() const {
 void EditPersView::GoToListedPerson(const std::string& name) {
     // Moving on would drop a date typed for this person that cannot be taken yet. The entry is
     // let go again, so that the same click can move on once the date is corrected.
-    if (!CheckDate(DateBorn) || !CheckDate(DateDied)) {
+    if (!DatesCanBeTaken()) {
         m_bFilling = true;
         for (QListWidget* list : {m_lbAncestors, m_lbSiblings, m_lbDescendents, m_lbPartners})
             list->clearSelection();

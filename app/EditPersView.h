@@ -36,6 +36,9 @@ public:
     // Whether committing now would change the stored person: the form holds edits not yet
     // stored, or the working copy does.
     bool HasUnstoredEdits() const;
+    // True when both date fields can be stored; otherwise the user is told (once for each text)
+    // and the field keeps its text and the focus.
+    bool DatesCanBeTaken() { return CheckDate(DateBorn) && CheckDate(DateDied); }
     // A listed name was chosen: move the form to that person.
     void GoToListedPerson(const std::string& name);
 

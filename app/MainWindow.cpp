@@ -76,6 +76,11 @@ MainWindow::MainWindow(CKinfolioDoc& doc, QtUiHost& host, RecentFileList& recent
 
     connect(m_form, &EditPersView::commandRequested, m_commands, &CommandActions::Execute);
     m_commands->SetPendingEditsProbe([this] { return m_form->HasUnstoredEdits(); });
+    // A command would store the form or move it to another person, and a date typed there that
+    // cannot be taken would be lost. The date order and the About box leave the form alone.
+    m_commands->SetMayRunProbe([this](int id) {
+        return id == cmd::AltDateOrder || id == cmd::About || m_form->DatesCanBeTaken();
+    });
     connect(m_form, &EditPersView::editsChanged, m_commands, &CommandActions::RefreshUndoRedo);
     connect(m_commands, &CommandActions::documentCommandAboutToRun, this, [this](int id) {
         // What was typed is stored before a command that changes the database, as a step of

@@ -144,6 +144,11 @@ private slots:
         QCOMPARE(app.form().BornEdit()->text(), QStringLiteral("4/1/2024"));
         QVERIFY(!ann.m_born.IsKnown());
         QCOMPARE(MessageBoxes::Shown().size(), size_t(1));
+        // Nor does a command: it would store the form or move it on.
+        app.window.Commands()->Execute(cmd::FindNext);
+        QCOMPARE(app.doc.m_current.m_strName, std::string("Ann Smith"));
+        QCOMPARE(app.form().BornEdit()->text(), QStringLiteral("4/1/2024"));
+        QCOMPARE(MessageBoxes::Shown().size(), size_t(1));
         // Corrected, the click moves on and the date is stored.
         app.form().BornEdit()->setText(QStringLiteral("4/1/1924"));
         ClickEntry(app.form().AncestorsList(), QStringLiteral("John Smith"));
