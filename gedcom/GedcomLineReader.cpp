@@ -50,6 +50,18 @@ int LeadingNumber(std::string_view word) {
     return n;
 }
 
+// Tags are ASCII but for damaged files; those are upper-cased in place, the rest as any text.
+void UpperCaseTag(std::string& tag) {
+    for (char c : tag)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            tag = text::ToUpper(tag);
+            return;
+        }
+    for (char& c : tag)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+}
+
 // Appends a blank unless the text is still empty.
 void Separate(std::string& text) {
     if (!text.empty())
@@ -101,7 +113,7 @@ bool ReadGedcomLine(ByteReader& in, int& level, std::string& xref, std::string& 
             value.assign(rest);
         }
     }
-    tag = text::ToUpper(tag);
+    UpperCaseTag(tag);
     return result;
 }
 

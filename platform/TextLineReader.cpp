@@ -1,17 +1,44 @@
 #include "platform/TextLineReader.h"
 
+#include <span>
+
+namespace {
+
+// The bytes the loop below must look at one by one; every other byte goes into the line as it
+// is, so a run of them is copied in one piece.
+bool IsPlain(uint8_t c) {
+    return c != '\n' && c != '\r' && c != '@' && c != ' ';
+}
+
+} // namespace
+
 bool ReadTextLine(ByteReader& in, std::string& line) {
     line.clear();
+    const std::span<const uint8_t> bytes = in.Bytes();
+    const size_t size = bytes.size();
+    const uint8_t* const data = bytes.data();
+    size_t pos = in.Position();
     bool afterAt = false;    // the previous byte was a kept "@"
     bool afterBlank = false; // the previous byte was a blank
     for (;;) {
-        const int c = in.Next();
-        switch (c) {
-        case ByteReader::end:
+        const size_t start = pos;
+        while (pos < size && IsPlain(data[pos]))
+            ++pos;
+        if (pos > start) {
+            line.append(reinterpret_cast<const char*>(data + start), pos - start);
+            afterAt = false;
+            afterBlank = false;
+        }
+        if (pos == size) {
+            in.Seek(pos);
             return false;
+        }
+        const uint8_t c = data[pos++];
+        switch (c) {
         case '\n':
-            if (in.Peek() == '\r')
-                in.Next();
+            if (pos < size && data[pos] == '\r')
+                ++pos;
+            in.Seek(pos);
             return true;
         case '\r':
             if (in.LineFeedsEndLines()) {
@@ -20,8 +47,9 @@ bool ReadTextLine(ByteReader& in, std::string& line) {
                 afterBlank = false;
                 continue;
             }
-            if (in.Peek() == '\n')
-                in.Next();
+            if (pos < size && data[pos] == '\n')
+                ++pos;
+            in.Seek(pos);
             return true;
         case '@':
             afterBlank = false;
@@ -32,17 +60,13 @@ bool ReadTextLine(ByteReader& in, std::string& line) {
             afterAt = true;
             line.push_back('@');
             continue;
-        case ' ':
+        default: // ' '
             afterAt = false;
             if (afterBlank)
                 continue;
             afterBlank = true;
             line.push_back(' ');
             continue;
-        default:
-            afterAt = false;
-            afterBlank = false;
-            line.push_back(static_cast<char>(c));
         }
     }
 }

@@ -37,6 +37,7 @@ TEST(ReadGedcomLine, SplitsLevelCrossReferenceTagAndValue) {
         {"1 NOTE ", {1, "", "NOTE", ""}},
         {"1 _uid abc", {1, "", "_UID", "abc"}},
         {"1 \xc3\xa9tat x", {1, "", "\xc3\x89TAT", "x"}},
+        {"1 gro\xc3\x9f" "e x", {1, "", "GROSSE", "x"}}, // the whole tag by full case mapping
         {"99 DEEP down", {99, "", "DEEP", "down"}},
         {"1a TAG v", {1, "", "TAG", "v"}},
         {"a1 TAG v", {0, "", "TAG", "v"}}, // a digit anywhere makes it a line; the level is 0
