@@ -184,9 +184,14 @@ void EditPersView::CreateControls() {
     m_editBiography->setGeometry(du.Rect(177, 181, 169, 36));
     m_editBiography->setTabChangesFocus(true);
     m_editBiography->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    connect(m_editBorn, &QLineEdit::textChanged, this, &EditPersView::editsChanged);
-    connect(m_editDied, &QLineEdit::textChanged, this, &EditPersView::editsChanged);
-    connect(m_editBiography, &QPlainTextEdit::textChanged, this, &EditPersView::editsChanged);
+    // Filling the form from the person is no edit.
+    const auto edited = [this] {
+        if (!m_bFilling)
+            emit editsChanged();
+    };
+    connect(m_editBorn, &QLineEdit::textChanged, this, edited);
+    connect(m_editDied, &QLineEdit::textChanged, this, edited);
+    connect(m_editBiography, &QPlainTextEdit::textChanged, this, edited);
 
     // The sex stays beside the dates; the icon moves with the right column, clear of the wider
     // lists. The lists share the extra height by their sizes; on the right the picture takes

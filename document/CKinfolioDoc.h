@@ -158,6 +158,8 @@ public:
     void Undo();
     void Redo();
     const UndoHistory& History() const { return m_history; }
+    // For whoever must keep the steps aside while the database is replaced, or measure them.
+    UndoHistory& History() { return m_history; }
 
     // --- Relatives walk (document/RelativesWalk.cpp) ---
     // Marks every person of the registry with its generation relative to the current person
