@@ -211,16 +211,20 @@ private slots:
             QTest::keyClick(dialog.OkButton(), Qt::Key_F1);
         };
         f1();
-        for (int16_t kind : {kReportIndividuals, kReportFullDetails}) {
+        for (int16_t kind : {kReportIndividuals, kReportFullDetails, kReportMosaic,
+                             kReportTreeChart, kReportLifeLines}) {
             WhenDialogOpens<PeopleSelectDialog>(
                 [](PeopleSelectDialog* people) { people->reject(); });
             dialog.KindButton(kind)->click();
             f1();
         }
-        QCOMPARE(help.count(), 3);
+        QCOMPARE(help.count(), 6);
         QCOMPARE(help[0].first().toString(), QStringLiteral("report-descendents.html"));
         QCOMPARE(help[1].first().toString(), QStringLiteral("report-individuals.html"));
         QCOMPARE(help[2].first().toString(), QStringLiteral("report-details.html"));
+        QCOMPARE(help[3].first().toString(), QStringLiteral("report-mosaic.html"));
+        QCOMPARE(help[4].first().toString(), QStringLiteral("report-tree-chart.html"));
+        QCOMPARE(help[5].first().toString(), QStringLiteral("report-life-lines.html"));
     }
 
     void fontChoiceConvertsBetweenPrinterAndScreen() {
@@ -267,6 +271,25 @@ private slots:
         QCOMPARE(pages, 2);
         QCOMPARE(PdfPages(pdf), 2);
         QCOMPARE(app.window.Printing()->Printer().resolution(), 300);
+    }
+
+    void theDrawnReportsPreviewOnTheSampleFamily() {
+        AppFixture app;
+        QVERIFY(app.doc.OnOpenDocument(KINFOLIO_TEST_DATA "/../../samples/family.fam"));
+        QVERIFY(!app.doc.m_current.GetName().empty());
+        for (int16_t kind : {kReportMosaic, kReportTreeChart, kReportLifeLines}) {
+            int pages = 0;
+            PrintController::ScriptedPreview() = [&pages](QPrintPreviewDialog& preview) {
+                auto* widget = preview.findChild<QPrintPreviewWidget*>();
+                QVERIFY(widget);
+                pages = widget->pageCount();
+            };
+            ChooseKindAndConfirm(kind);
+            app.window.Printing()->OnFilePrintPreview();
+            QCOMPARE(app.doc.m_reportSetup.m_nReportKind, kind);
+            QVERIFY2(pages == 1, qPrintable(QString::number(kind)));
+        }
+        QVERIFY(MessageBoxes::Shown().empty());
     }
 
     void printDrawsThePagesAskedForAtThreeHundredUnitsPerInch() {
