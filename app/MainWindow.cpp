@@ -210,6 +210,10 @@ void MainWindow::OnFrameworkCommand(int id) {
 
 void MainWindow::OnEditCommand(int id) {
     if ((id == cmd::EditUndo || id == cmd::EditRedo) && !m_commands->IsForFocusedField(id)) {
+        // Undo stores the form first and then shows the person again: a typed date that cannot
+        // be taken would be lost, so it waits, as the commands do.
+        if (!m_form->DatesCanBeTaken())
+            return;
         if (id == cmd::EditUndo)
             m_doc.Undo();
         else

@@ -258,6 +258,16 @@ private slots:
         commands.Action(cmd::EditUndo)->trigger();
         QCOMPARE(app.doc.m_current.m_died.m_nYear, int16_t(0));
         QCOMPARE(app.form().DiedEdit()->text(), QString());
+
+        // A date that cannot be taken is said so and kept; nothing is taken back meanwhile.
+        app.form().DiedEdit()->setText(QStringLiteral("31/31/1950"));
+        app.form().AncestorsList()->setFocus();
+        const size_t shown = MessageBoxes::Shown().size();
+        commands.Action(cmd::EditUndo)->trigger();
+        QCOMPARE(MessageBoxes::Shown().size(), shown + 1);
+        QCOMPARE(app.form().DiedEdit()->text(), QStringLiteral("31/31/1950"));
+        QCOMPARE(app.doc.m_current.m_ancestors.size(), size_t(1));
+        QVERIFY(app.doc.CanUndo());
     }
 
     void saveChangesIsAskedBeforeNewAndOnClose() {
