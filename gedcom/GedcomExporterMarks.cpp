@@ -6,6 +6,8 @@
 #include "gedcom/GedcomOwnTags.h"
 #include "platform/BucketMap.h"
 
+#include <array>
+#include <string>
 #include <vector>
 
 const CPerson* GedcomExporter::CurrentToMark() {
@@ -19,19 +21,22 @@ const CPerson* GedcomExporter::CurrentToMark() {
 
 void GedcomExporter::MarkPartnershipOrder() {
     // The partnerships the import would make, in its order: every family with a husband and a
-    // wife, taken in the order in which the import's map of family references is walked.
-    BucketMap<int32_t> importOrder;
+    // wife, taken in the order in which the import's map of family references is walked
+    // (BucketMap's: bucket by bucket, within a bucket the reference added last first). The
+    // walk is worked out from the references' buckets, without building the map itself.
+    std::array<std::vector<const CGEDFam*>, BucketMap<int>::kBuckets> buckets;
+    std::string ref;
     for (const auto& entry : m_families) {
-        const int32_t number = entry.value->m_nNumber;
-        int32_t value = number;
-        importOrder.TryInsert("F" + std::to_string(number), value);
+        const CGEDFam& family = *entry.value;
+        ref.assign("F").append(std::to_string(family.m_nNumber));
+        buckets[BucketMapHash(ref) % BucketMap<int>::kBuckets].push_back(&family);
     }
     std::vector<const CGEDFam*> made;
-    for (const auto& entry : importOrder) {
-        const CGEDFam& family = m_familyRecords[static_cast<size_t>(entry.value - 1)];
-        if (!family.m_strHusband.empty() && !family.m_strWife.empty())
-            made.push_back(&family);
-    }
+    made.reserve(m_doc.m_listPartners.size());
+    for (const auto& bucket : buckets)
+        for (auto it = bucket.rbegin(); it != bucket.rend(); ++it)
+            if (!(*it)->m_strHusband.empty() && !(*it)->m_strWife.empty())
+                made.push_back(*it);
     // And those the database has, in its order.
     size_t k = 0;
     bool same = true;
