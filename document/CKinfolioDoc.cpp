@@ -102,7 +102,7 @@ void CKinfolioDoc::StoreCurrentPerson() {
         m_history.Open(PendingEditsName(), m_current.m_strName);
         Changing(*stored).CopyFrom(m_current);
         SetModifiedFlag();
-        m_history.Close(m_current.m_strName);
+        m_history.Close(m_current.m_strName, m_mapPersons, m_listPartners);
     }
     m_strPendingStep.clear();
 }

@@ -81,11 +81,49 @@ void UndoHistory::Open(std::string_view name, std::string_view current) {
     m_open.step.currentBefore = current;
 }
 
-bool UndoHistory::Close(std::string_view current) {
+void UndoHistory::DropUnchanged(std::vector<Change>& changes, const PersonMap& persons,
+                                const PartnerList& partners) {
+    // Only where each record stands alone: with keys or list entries coming and going, or one
+    // person recorded twice, what a record restores depends on the others.
+    std::vector<std::string_view> keys;
+    std::vector<size_t> indexes;
+    for (const Change& change : changes) {
+        if (std::holds_alternative<PersonSlot>(change) ||
+            std::holds_alternative<PartnerSlot>(change))
+            return;
+        if (const auto* fields = std::get_if<PersonFields>(&change))
+            keys.push_back(fields->key);
+        else
+            indexes.push_back(std::get<PartnerFields>(change).index);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::sort(indexes.begin(), indexes.end());
+    if (std::adjacent_find(keys.begin(), keys.end()) != keys.end() ||
+        std::adjacent_find(indexes.begin(), indexes.end()) != indexes.end())
+        return;
+    std::erase_if(changes, [&](const Change& change) {
+        if (const auto* fields = std::get_if<PersonFields>(&change)) {
+            const std::unique_ptr<CPerson>* stored = persons.Lookup(fields->key);
+            return stored && !(*stored)->Differs(fields->fields);
+        }
+        const auto& pfields = std::get<PartnerFields>(change);
+        if (pfields.index >= partners.size())
+            return false;
+        const CPartner& now =
+            **std::next(partners.begin(), static_cast<std::ptrdiff_t>(pfields.index));
+        const CPartner& was = pfields.fields;
+        return now.GetPartner1() == was.GetPartner1() && now.GetPartner2() == was.GetPartner2() &&
+               now.m_began == was.m_began && now.m_ended == was.m_ended;
+    });
+}
+
+bool UndoHistory::Close(std::string_view current, const PersonMap& persons,
+                        const PartnerList& partners) {
     if (m_depth == 0 || --m_depth > 0)
         return false;
     Recorded closed = std::move(m_open);
     m_open = Recorded();
+    DropUnchanged(closed.changes, persons, partners);
     if (closed.changes.empty())
         return false;
     closed.step.currentAfter = current;

@@ -42,8 +42,9 @@ public:
     // a command that stores the form's edits on its way records them in its own step. A step
     // that changed nothing is not kept.
     void Open(std::string_view name, std::string_view current);
-    // True when the step closed (the outermost) and was kept.
-    bool Close(std::string_view current);
+    // True when the step closed (the outermost) and was kept. A person or partnership recorded
+    // as changing that is as it was (a partnership confirmed with its own dates) is no change.
+    bool Close(std::string_view current, const PersonMap& persons, const PartnerList& partners);
     bool IsOpen() const { return m_depth > 0; }
 
     // What a command is about to change or has changed, told to the open step (with no step
@@ -108,6 +109,8 @@ private:
     static void Exchange(std::vector<Change>& changes, bool backwards, PersonMap& persons,
                          PartnerList& partners);
     void Record(Change change);
+    static void DropUnchanged(std::vector<Change>& changes, const PersonMap& persons,
+                              const PartnerList& partners);
 
     std::vector<Recorded> m_steps;
     size_t m_done = 0;  // steps done; the rest have been taken back

@@ -8,7 +8,8 @@ UndoStep::UndoStep(CKinfolioDoc& doc, int commandId) : m_doc(doc), m_name(NameOf
 }
 
 UndoStep::~UndoStep() {
-    const bool kept = m_doc.m_history.Close(m_doc.m_current.m_strName);
+    const bool kept =
+        m_doc.m_history.Close(m_doc.m_current.m_strName, m_doc.m_mapPersons, m_doc.m_listPartners);
     // A command that changed only the working copy has its change stored later, by whatever
     // stores the person next; that step takes the command's name.
     if (!kept && !m_doc.m_history.IsOpen() && m_doc.HasPendingEdits())

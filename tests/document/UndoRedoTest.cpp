@@ -324,6 +324,12 @@ TEST_F(UndoTest, ACommandThatChangesNothingIsNoStep) {
     Run(cmd::RemovePerson, {}, {MsgResult::cancel});
     Run(cmd::AddNewPerson, {DialogAnswer::TypeName("Mary Jones")}, {MsgResult::ok});
     Run(cmd::FindPerson, {DialogAnswer::Find("smith")});
+    // Confirmed as they were: the partnership's dates and a child who lists the parent.
+    doc.GoToPerson("John Smith");
+    Run(cmd::EditPartnership,
+        {DialogAnswer::TypeName("Mary Jones"), DialogAnswer::EditPartner("6/1/1920", "")});
+    Run(cmd::AddDescendent, {DialogAnswer::PickName("Ann Smith")});
+    doc.SetModifiedFlag(false); // both commands mark the database all the same
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_EQ(doc.History().size(), 0u);
     EXPECT_EQ(doc.UndoName(), "");
