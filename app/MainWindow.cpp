@@ -144,7 +144,32 @@ void MainWindow::RefreshFromDocument() {
     m_commands->RefreshStates();
 }
 
+namespace {
+
+// The File commands that store the form and then save, print, replace or close the database: a
+// date typed on the form that cannot be taken yet would be dropped by them.
+bool LeavesTheForm(int id) {
+    switch (id) {
+    case cmd::FileNew:
+    case cmd::FileOpen:
+    case cmd::FileSave:
+    case cmd::FileSaveAs:
+    case cmd::FilePrint:
+    case cmd::FilePrintPreview:
+    case cmd::AppExit:
+        return true;
+    default:
+        return id >= cmd::FileRecent1 && id < cmd::FileRecent1 + cmd::FileRecentCount;
+    }
+}
+
+} // namespace
+
 void MainWindow::OnFrameworkCommand(int id) {
+    // They wait, as the document's commands do, until the date is corrected; the form has said
+    // what is wrong with it.
+    if (LeavesTheForm(id) && !m_form->DatesCanBeTaken())
+        return;
     switch (id) {
     case cmd::FileNew:
         m_files->OnFileNew();
@@ -261,7 +286,7 @@ void MainWindow::OnEditCommand(int id) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!m_files->SaveModified()) {
+    if (!m_form->DatesCanBeTaken() || !m_files->SaveModified()) {
         event->ignore();
         return;
     }

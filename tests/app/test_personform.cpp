@@ -149,6 +149,20 @@ private slots:
         QCOMPARE(app.doc.m_current.m_strName, std::string("Ann Smith"));
         QCOMPARE(app.form().BornEdit()->text(), QStringLiteral("4/1/2024"));
         QCOMPARE(MessageBoxes::Shown().size(), size_t(1));
+        // Nor do the File commands that would save, print, replace or close the database, nor
+        // closing the window: no save question comes, the database and the text stay.
+        for (int id : {int(cmd::FileNew), int(cmd::FileOpen), int(cmd::FileSave),
+                       int(cmd::FileSaveAs), int(cmd::FilePrint), int(cmd::FilePrintPreview),
+                       int(cmd::AppExit), int(cmd::FileRecent1)}) {
+            app.window.Commands()->Execute(id);
+            QVERIFY2(app.doc.LookupPerson("Ann Smith"), qPrintable(QString::number(id)));
+            QCOMPARE(app.doc.m_current.m_strName, std::string("Ann Smith"));
+            QCOMPARE(app.form().BornEdit()->text(), QStringLiteral("4/1/2024"));
+        }
+        QVERIFY(!app.window.close());
+        QVERIFY(app.window.isVisible());
+        QCOMPARE(MessageBoxes::Shown().size(), size_t(1));
+        QVERIFY(FileDialogs::ScriptedQuestions().empty());
         // Corrected, the click moves on and the date is stored.
         app.form().BornEdit()->setText(QStringLiteral("4/1/1924"));
         ClickEntry(app.form().AncestorsList(), QStringLiteral("John Smith"));
