@@ -62,20 +62,8 @@ void CDescendentsReport::SelectPersons() {
         return;
     Append(current, 0, false);
 
-    ChildrenMap children;
-    {
-        CountedProgress progress(m_pDoc->Host(), "Building Descendent Map...",
-                                 m_pDoc->m_mapPersons.size());
-        size_t k = 0;
-        for (auto& entry : m_pDoc->m_mapPersons) {
-            progress.Item(k++);
-            CPerson* x = entry.value.get();
-            for (const std::string& name : x->GetAncestors())
-                if (const CPerson* parent = m_pDoc->LookupPerson(name))
-                    children[parent].push_back(x);
-        }
-        m_nDescendantGens = static_cast<int16_t>(ListDescendents(current, 0, children));
-    }
+    const ChildrenMap children = BuildChildrenMap();
+    m_nDescendantGens = static_cast<int16_t>(ListDescendents(current, 0, children));
     FindPassLines();
 }
 

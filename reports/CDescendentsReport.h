@@ -36,7 +36,6 @@ private:
     };
     Geometry Measure() const;
 
-    using ChildrenMap = std::unordered_map<const CPerson*, std::vector<CPerson*>>;
     // Lists P's partners and the outlines of its children below depth d; the deepest
     // generation reached.
     int ListDescendents(CPerson* p, int d, const ChildrenMap& children);

@@ -1,5 +1,7 @@
 #include "reports/CReport.h"
 
+#include "reports/CountedProgress.h"
+
 #include "document/CKinfolioDoc.h"
 #include "document/CReportSetupDlg.h"
 #include "document/PrintOptions.h"
@@ -294,4 +296,20 @@ void CReport::DrawPageFrame(unsigned parts) {
 
     m_pDC->SelectPen(previousPen);
     m_pDC->SetBkMode(SurfaceBkMode::opaque);
+}
+
+CReport::ChildrenMap CReport::BuildChildrenMap() const {
+    ChildrenMap children;
+    CountedProgress progress(m_pDoc->Host(), "Building Descendent Map...",
+                             m_pDoc->m_mapPersons.size());
+    children.reserve(m_pDoc->m_mapPersons.size());
+    size_t k = 0;
+    for (auto& entry : m_pDoc->m_mapPersons) {
+        progress.Item(k++);
+        CPerson* x = entry.value.get();
+        for (const std::string& name : x->GetAncestors())
+            if (const CPerson* parent = m_pDoc->LookupPerson(name))
+                children[parent].push_back(x);
+    }
+    return children;
 }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CDib;
@@ -107,6 +108,11 @@ protected:
 
     // The report settings of the document.
     const CReportSetupDlg& Setup() const;
+
+    // Every person's children, each list in the registry's order, built once per run for the
+    // reports that walk down the generations; the progress display counts the registry.
+    using ChildrenMap = std::unordered_map<const CPerson*, std::vector<CPerson*>>;
+    ChildrenMap BuildChildrenMap() const;
 
     // The person's picture for this run: read at the first call, from memory after; null when
     // the person has none that can be drawn. Ask in Paginate to measure and again in PrintPage

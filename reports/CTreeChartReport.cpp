@@ -97,20 +97,7 @@ void CTreeChartReport::MarkAncestors(CPerson* root) {
 }
 
 void CTreeChartReport::MarkDescendants(CPerson* root) {
-    std::unordered_map<const CPerson*, std::vector<CPerson*>> children;
-    {
-        CountedProgress progress(m_pDoc->Host(), "Building Descendent Map...",
-                                 m_pDoc->m_mapPersons.size());
-        children.reserve(m_pDoc->m_mapPersons.size());
-        size_t k = 0;
-        for (auto& entry : m_pDoc->m_mapPersons) {
-            progress.Item(k++);
-            CPerson* x = entry.value.get();
-            for (const std::string& name : x->GetAncestors())
-                if (const CPerson* parent = m_pDoc->LookupPerson(name))
-                    children[parent].push_back(x);
-        }
-    }
+    const ChildrenMap children = BuildChildrenMap();
 
     const int limit = Setup().m_peopleDlg.m_nDescendantLimit;
     struct Frame {
