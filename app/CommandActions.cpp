@@ -238,12 +238,12 @@ void CommandActions::Execute(int id) {
         emit helpForCommand(id);
         return;
     }
+    if (m_mayRun && !m_mayRun(id)) {
+        RefreshStates();
+        return;
+    }
     const CommandInfo* row = FindCommand(id);
     if (row && row->target == CommandTarget::document) {
-        if (m_mayRun && !m_mayRun(id)) {
-            RefreshStates();
-            return;
-        }
         emit documentCommandAboutToRun(id);
         // The rule is asked again: a key may come before any menu was opened.
         m_doc.OnCommand(id);

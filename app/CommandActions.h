@@ -37,8 +37,8 @@ public:
     // Whether the form holds edits the document has not yet stored; Undo takes those back
     // first, and Redo waits until they are gone.
     void SetPendingEditsProbe(std::function<bool()> probe) { m_pendingEdits = std::move(probe); }
-    // Asked before a command of the document runs; false keeps it from running (the form holds
-    // a date that cannot be taken yet, and has said so).
+    // Asked before any command runs; false keeps it from running (the form holds a date that
+    // cannot be taken yet, and has said so).
     void SetMayRunProbe(std::function<bool(int)> probe) { m_mayRun = std::move(probe); }
     // Whether Undo (or Redo) is for the typing of the focused text field rather than for the
     // database: while the field has typing to take back (or again).

@@ -76,11 +76,10 @@ MainWindow::MainWindow(CKinfolioDoc& doc, QtUiHost& host, RecentFileList& recent
 
     connect(m_form, &EditPersView::commandRequested, m_commands, &CommandActions::Execute);
     m_commands->SetPendingEditsProbe([this] { return m_form->HasUnstoredEdits(); });
-    // A command would store the form or move it to another person, and a date typed there that
-    // cannot be taken would be lost. The date order and the About box leave the form alone.
-    m_commands->SetMayRunProbe([this](int id) {
-        return id == cmd::AltDateOrder || id == cmd::About || m_form->DatesCanBeTaken();
-    });
+    // A command that stores the form, moves it to another person or leaves the database would
+    // lose a date typed there that cannot be taken yet: it waits until the date is corrected.
+    m_commands->SetMayRunProbe(
+        [this](int id) { return !StoresTheForm(id) || m_form->DatesCanBeTaken(); });
     connect(m_form, &EditPersView::editsChanged, m_commands, &CommandActions::RefreshUndoRedo);
     connect(m_commands, &CommandActions::documentCommandAboutToRun, this, [this](int id) {
         // What was typed is stored before a command that changes the database, as a step of
@@ -144,12 +143,13 @@ void MainWindow::RefreshFromDocument() {
     m_commands->RefreshStates();
 }
 
-namespace {
-
-// The File commands that store the form and then save, print, replace or close the database: a
-// date typed on the form that cannot be taken yet would be dropped by them.
-bool LeavesTheForm(int id) {
+bool MainWindow::StoresTheForm(int id) const {
     switch (id) {
+    // The date order reads the typed dates itself; the About box leaves the form alone.
+    case cmd::AltDateOrder:
+    case cmd::About:
+        return false;
+    // The File commands that save, print, replace or close the database.
     case cmd::FileNew:
     case cmd::FileOpen:
     case cmd::FileSave:
@@ -158,18 +158,19 @@ bool LeavesTheForm(int id) {
     case cmd::FilePrintPreview:
     case cmd::AppExit:
         return true;
+    // Undo and Redo of the database store the form first and show the person again.
+    case cmd::EditUndo:
+    case cmd::EditRedo:
+        return !m_commands->IsForFocusedField(id);
     default:
-        return id >= cmd::FileRecent1 && id < cmd::FileRecent1 + cmd::FileRecentCount;
+        if (id >= cmd::FileRecent1 && id < cmd::FileRecent1 + cmd::FileRecentCount)
+            return true;
+        const CommandInfo* row = FindCommand(id);
+        return row && row->target == CommandTarget::document;
     }
 }
 
-} // namespace
-
 void MainWindow::OnFrameworkCommand(int id) {
-    // They wait, as the document's commands do, until the date is corrected; the form has said
-    // what is wrong with it.
-    if (LeavesTheForm(id) && !m_form->DatesCanBeTaken())
-        return;
     switch (id) {
     case cmd::FileNew:
         m_files->OnFileNew();
@@ -235,10 +236,6 @@ void MainWindow::OnFrameworkCommand(int id) {
 
 void MainWindow::OnEditCommand(int id) {
     if ((id == cmd::EditUndo || id == cmd::EditRedo) && !m_commands->IsForFocusedField(id)) {
-        // Undo stores the form first and then shows the person again: a typed date that cannot
-        // be taken would be lost, so it waits, as the commands do.
-        if (!m_form->DatesCanBeTaken())
-            return;
         if (id == cmd::EditUndo)
             m_doc.Undo();
         else

@@ -42,6 +42,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Whether running the command stores the form first, or moves it, or leaves the database.
+    bool StoresTheForm(int id) const;
     void OnFrameworkCommand(int id);
     void OnEditCommand(int id);
 
