@@ -22,6 +22,8 @@ public:
     virtual ~CDib() = default;
     CDib(const CDib&) = delete;
     CDib& operator=(const CDib&) = delete;
+    CDib(CDib&&) noexcept = default;
+    CDib& operator=(CDib&&) noexcept = default;
 
     // Why the last Load holds no picture, for the quiet note the person form shows instead.
     enum class LoadFailure { none, notFound, unreadable };

@@ -12,6 +12,21 @@
 #include <algorithm>
 #include <string_view>
 
+struct CKinfolioDoc::ContentsSetAside {
+    PersonMap persons;
+    PartnerList partners;
+    std::unique_ptr<NameSearchIndex> names;
+    std::unique_ptr<ChildrenIndex> children;
+    std::unique_ptr<PartnerIndex> partnerships;
+    std::vector<CPerson*> arrChildren;
+    std::vector<CPerson*> arrSiblings;
+    std::vector<std::string> partnerText;
+    CPerson current;
+    CDib picture;
+    UndoHistory history;
+    std::string pendingStep;
+};
+
 CKinfolioDoc::CKinfolioDoc(UiHost& host) : Document(host) {
     // The working copy is in no index: moving from person to person changes its ancestor names
     // without changing anything the children index knows.
@@ -19,6 +34,7 @@ CKinfolioDoc::CKinfolioDoc(UiHost& host) : Document(host) {
 }
 
 CKinfolioDoc::~CKinfolioDoc() {
+    DropContentsSetAside();
     FreeDatabase();
 }
 
@@ -26,9 +42,16 @@ CKinfolioDoc::~CKinfolioDoc() {
 // freeing thread whole, so that File New, File Open and the end of the program do not wait for
 // them. Nobody else holds them: the indexes go with them and are made again when asked.
 void CKinfolioDoc::FreeDatabase() {
-    if (m_mapPersons.size() + m_listPartners.size() < kFreedApartFrom) {
-        m_mapPersons.RemoveAll();
-        m_listPartners.clear();
+    FreeDatabase(m_mapPersons, m_listPartners, m_nameIndex, m_childrenIndex, m_partnerIndex);
+}
+
+void CKinfolioDoc::FreeDatabase(PersonMap& persons, PartnerList& partners,
+                                std::unique_ptr<NameSearchIndex>& names,
+                                std::unique_ptr<ChildrenIndex>& children,
+                                std::unique_ptr<PartnerIndex>& partnerships) {
+    if (persons.size() + partners.size() < kFreedApartFrom) {
+        persons.RemoveAll();
+        partners.clear();
         return;
     }
     struct Database {
@@ -38,11 +61,10 @@ void CKinfolioDoc::FreeDatabase() {
         std::unique_ptr<ChildrenIndex> children;
         std::unique_ptr<PartnerIndex> partnerships;
     };
-    DeferredFree::Later(Database{std::move(m_mapPersons), std::move(m_listPartners),
-                                 std::move(m_nameIndex), std::move(m_childrenIndex),
-                                 std::move(m_partnerIndex)});
-    m_mapPersons.RemoveAll();
-    m_listPartners.clear();
+    DeferredFree::Later(Database{std::move(persons), std::move(partners), std::move(names),
+                                 std::move(children), std::move(partnerships)});
+    persons.RemoveAll();
+    partners.clear();
 }
 
 CPerson* CKinfolioDoc::LookupPerson(std::string_view name) const {
@@ -224,6 +246,56 @@ size_t CKinfolioDoc::GetPictureCount() const {
         if (!entry.value->m_strPicture.empty())
             ++n;
     return n;
+}
+
+// Moved, not copied: setting a database of a million persons aside costs nothing, and every
+// pointer into it (the lists of the current person, the steps of the history) stays good.
+void CKinfolioDoc::SetContentsAside() {
+    DropContentsSetAside();
+    auto aside = std::make_unique<ContentsSetAside>();
+    aside->persons = std::move(m_mapPersons);
+    aside->partners.splice(aside->partners.end(), m_listPartners);
+    aside->names = std::move(m_nameIndex);
+    aside->children = std::move(m_childrenIndex);
+    aside->partnerships = std::move(m_partnerIndex);
+    aside->arrChildren = std::move(m_arrChildren);
+    aside->arrSiblings = std::move(m_arrSiblings);
+    aside->partnerText = std::move(m_arrPartnerText);
+    aside->current = std::move(m_current);
+    aside->picture = std::move(m_picture);
+    aside->history = std::move(m_history);
+    aside->pendingStep = std::move(m_strPendingStep);
+    m_aside = std::move(aside);
+    DeleteContents();
+}
+
+void CKinfolioDoc::RestoreContentsSetAside() {
+    if (!m_aside)
+        return;
+    std::unique_ptr<ContentsSetAside> aside = std::move(m_aside);
+    DeleteContents();
+    m_mapPersons = std::move(aside->persons);
+    // Spliced back into the same list object, so that positions kept of it stay good.
+    m_listPartners.splice(m_listPartners.end(), aside->partners);
+    m_nameIndex = std::move(aside->names);
+    m_childrenIndex = std::move(aside->children);
+    m_partnerIndex = std::move(aside->partnerships);
+    m_arrChildren = std::move(aside->arrChildren);
+    m_arrSiblings = std::move(aside->arrSiblings);
+    m_arrPartnerText = std::move(aside->partnerText);
+    m_current = std::move(aside->current);
+    m_picture = std::move(aside->picture);
+    m_history = std::move(aside->history);
+    m_strPendingStep = std::move(aside->pendingStep);
+}
+
+void CKinfolioDoc::DropContentsSetAside() {
+    if (!m_aside)
+        return;
+    std::unique_ptr<ContentsSetAside> aside = std::move(m_aside);
+    // Freed as a closed database is, on the freeing thread when it is large.
+    FreeDatabase(aside->persons, aside->partners, aside->names, aside->children,
+                 aside->partnerships);
 }
 
 void CKinfolioDoc::DeleteContents() {

@@ -78,6 +78,9 @@ public:
 
     // --- Life cycle and the database file ---
     void DeleteContents() override;
+    void SetContentsAside() override;
+    void RestoreContentsSetAside() override;
+    void DropContentsSetAside() override;
     bool OnNewDocument() override;
     bool OnOpenDocument(const std::string& path) override;
     bool OnSaveDocument(const std::string& path) override;
@@ -240,7 +243,15 @@ private:
     // Empties the registry and the partnership list; a large database is freed on the freeing
     // thread (DeferredFree).
     void FreeDatabase();
+    static void FreeDatabase(PersonMap& persons, PartnerList& partners,
+                             std::unique_ptr<NameSearchIndex>& names,
+                             std::unique_ptr<ChildrenIndex>& children,
+                             std::unique_ptr<PartnerIndex>& partnerships);
     static constexpr size_t kFreedApartFrom = 10000;
+
+    // What an open that may still be cancelled keeps of the database that was on show.
+    struct ContentsSetAside;
+    std::unique_ptr<ContentsSetAside> m_aside;
 
     FileFormat m_formatRead = FileFormat::none;
     GedcomForm m_gedcomForm = GedcomForm::v50;

@@ -29,6 +29,12 @@ std::string ConvertedName(const std::string& path) {
 } // namespace
 
 bool CKinfolioDoc::OnOpenDocument(const std::string& path) {
+    // What a cancelled open gives back along with the database.
+    const std::string oldPath = GetPathName();
+    const std::string oldTitle = GetTitle();
+    const bool oldConverted = m_bConverted;
+    const FileFormat oldFormat = m_formatRead;
+    const GedcomForm oldForm = m_gedcomForm;
     // Set first: the picture search of the person made current at the end of the load looks
     // below the new database's folder. The recent-file list takes only a file that was read,
     // under its own name: a converted database's .FAM name is not a file yet.
@@ -36,8 +42,20 @@ bool CKinfolioDoc::OnOpenDocument(const std::string& path) {
     m_bConverted = false;
     m_formatRead = FileFormat::none;
     m_gedcomForm = GedcomForm::v50;
-    if (!Document::OnOpenDocument(path))
+    if (!Document::OnOpenDocument(path)) {
+        if (WasCancelled()) {
+            if (oldPath.empty())
+                ClearPathName();
+            else
+                SetPathName(oldPath, false);
+            SetTitle(oldTitle);
+            m_bConverted = oldConverted;
+            m_formatRead = oldFormat;
+            m_gedcomForm = oldForm;
+            UpdateAllViews();
+        }
         return false;
+    }
     if (m_formatRead == FileFormat::none) {
         // Nothing of the file was read: keeping its name would let a plain Save put the empty
         // database over it.

@@ -3,10 +3,12 @@
 #include "document/CKinfolioDoc.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveObjectTable.h"
+#include "platform/CountedProgress.h"
 #include "platform/Text.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,16 @@ namespace {
 
 constexpr ArchiveClass kPersonClass{"CPerson", 1};
 constexpr ArchiveClass kPartnerClass{"CPartner", 1};
+
+// A database file of fewer objects is read or written in a blink: a progress display would only
+// flash. From this size on it shows, and the user may cancel.
+constexpr size_t kProgressFrom = 20000;
+
+void ShowProgress(std::optional<CountedProgress>& progress, CKinfolioDoc& doc, const char* message,
+                  size_t count) {
+    if (count >= kProgressFrom)
+        progress.emplace(doc.Host(), message, count);
+}
 
 bool Fits1252(std::string_view s) {
     for (char c : s)
@@ -76,7 +88,11 @@ void ReadBody(CKinfolioDoc& doc, Archive& ar) {
     ArchiveObjectTable table;
     const uint32_t persons = ar.ReadCount();
     std::vector<std::pair<std::string, std::unique_ptr<CPerson>>> entries;
+    std::optional<CountedProgress> progress;
+    ShowProgress(progress, doc, "Reading the database...", persons);
     for (uint32_t i = 0; i < persons; ++i) {
+        if (progress)
+            progress->Item(i);
         std::string key = ar.ReadString();
         table.ReadObjectTag(ar, kPersonClass);
         auto person = std::make_unique<CPerson>();
@@ -87,11 +103,16 @@ void ReadBody(CKinfolioDoc& doc, Archive& ar) {
     // the entries in from the last one rebuilds that very order, so a database reads back as it
     // was written and saving it again gives the same file. (Of a key written twice, the later
     // entry counts.)
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (progress)
+            progress->Check();
         if (!doc.m_mapPersons.Contains(it->first))
             doc.m_mapPersons.SetAt(it->first, std::move(it->second));
+    }
     const uint32_t partners = ar.ReadCount();
     for (uint32_t i = 0; i < partners; ++i) {
+        if (progress)
+            progress->Check();
         table.ReadObjectTag(ar, kPartnerClass);
         auto partner = std::make_unique<CPartner>();
         partner->Serialize(ar);
@@ -108,13 +129,21 @@ void Write(CKinfolioDoc& doc, Archive& ar) {
     ar.WriteString(doc.m_current.m_strName);
     ArchiveObjectTable table;
     ar.WriteCount(doc.m_mapPersons.size());
+    std::optional<CountedProgress> progress;
+    ShowProgress(progress, doc, "Saving the database...",
+                 doc.m_mapPersons.size() + doc.m_listPartners.size());
+    size_t i = 0;
     for (auto& entry : doc.m_mapPersons) {
+        if (progress)
+            progress->Item(i++);
         ar.WriteString(entry.key());
         table.WriteObjectTag(ar, kPersonClass);
         entry.value->Serialize(ar);
     }
     ar.WriteCount(doc.m_listPartners.size());
     for (auto& partner : doc.m_listPartners) {
+        if (progress)
+            progress->Item(i++);
         table.WriteObjectTag(ar, kPartnerClass);
         partner->Serialize(ar);
     }

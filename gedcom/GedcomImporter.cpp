@@ -432,6 +432,7 @@ void GedcomImporter::LinkFamilies() {
     constexpr size_t kAhead = 8;
     std::vector<std::pair<CPerson*, const CGEDFam*>> deferred; // children of several families
     for (size_t i = 0; i < families.size(); ++i) {
+        m_progress->Check();
         if (i + kAhead < families.size())
             __builtin_prefetch(families[i + kAhead]);
         if (i + kAhead / 2 < families.size()) {

@@ -3,6 +3,7 @@
 #include "platform/Archive.h"
 #include "platform/FileException.h"
 #include "platform/FileIo.h"
+#include "platform/OperationCancelled.h"
 #include "platform/UiHost.h"
 
 namespace {
@@ -60,17 +61,30 @@ void Document::RememberDiskState(const std::string& path) {
 }
 
 bool Document::OnOpenDocument(const std::string& path) {
+    m_bCancelled = false;
+    const bool wasModified = m_bModified;
+    const std::string diskPath = m_diskPath;
+    const file_io::FileStamp diskStamp = m_diskStamp;
     try {
         std::vector<uint8_t> bytes =
             file_io::ReadFile(path, kLookLength, [this](std::span<const uint8_t> start) {
                 return MayBeReadable(start);
             });
-        DeleteContents();
+        SetContentsAside();
         SetModifiedFlag(true); // a half-read document is not the file
         Archive ar(std::move(bytes));
         Serialize(ar);
+    } catch (const OperationCancelled&) {
+        DeleteContents();
+        RestoreContentsSetAside();
+        SetModifiedFlag(wasModified);
+        m_diskPath = diskPath;
+        m_diskStamp = diskStamp;
+        m_bCancelled = true;
+        return false;
     } catch (...) {
         std::exception_ptr error = std::current_exception();
+        DropContentsSetAside();
         DeleteContents();
         SetModifiedFlag(false);
         // Keeping the name would let the next Save put the empty database over the file that
@@ -80,16 +94,22 @@ bool Document::OnOpenDocument(const std::string& path) {
         ReportSaveLoadException(error, false, path);
         return false;
     }
+    DropContentsSetAside();
     SetModifiedFlag(false);
     RememberDiskState(path);
     return true;
 }
 
 bool Document::OnSaveDocument(const std::string& path) {
+    m_bCancelled = false;
     try {
         Archive ar;
         Serialize(ar);
         file_io::WriteFileAtomically(path, ar.Bytes(), /*keepBackup=*/true);
+    } catch (const OperationCancelled&) {
+        // Nothing reached the disk: the file is written only after the whole of it was made.
+        m_bCancelled = true;
+        return false;
     } catch (...) {
         ReportSaveLoadException(std::current_exception(), true, path);
         return false;

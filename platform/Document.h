@@ -51,14 +51,25 @@ public:
     }
     // Empties the document; called before New and Open.
     virtual void DeleteContents() {}
+    // An open may be cancelled while it reads: the contents on show are moved aside (leaving
+    // the document empty, as DeleteContents does) before the file is read, given back when the
+    // user cancels, and dropped once the file was read or could not be.
+    virtual void SetContentsAside() { DeleteContents(); }
+    virtual void RestoreContentsSetAside() {}
+    virtual void DropContentsSetAside() {}
+    // Whether the last open or save stopped because the user cancelled it: then the document,
+    // its name and flag and the files on disk are as they were before, and nothing was said.
+    bool WasCancelled() const { return m_bCancelled; }
     // Empties the document and clears the modified flag.
     virtual bool OnNewDocument();
     // Reads the file into the emptied document and clears the modified flag. On failure the
-    // error is shown, the document is empty and untitled, and false is returned.
+    // error is shown, the document is empty and untitled, and false is returned. Cancelled
+    // (WasCancelled), the document is given back as it was and false is returned.
     virtual bool OnOpenDocument(const std::string& path);
     // Writes the document to the file, replacing it only when all was written, and clears the
     // modified flag. On failure the error is shown, the old file is untouched, the document
-    // keeps its data and its flag, and false is returned.
+    // keeps its data and its flag, and false is returned; so too, without a message, when the
+    // user cancelled (WasCancelled).
     virtual bool OnSaveDocument(const std::string& path);
     // Save and Save As: OnSaveDocument, then the document takes the path it was saved under.
     bool DoSave(const std::string& path);
@@ -97,4 +108,5 @@ private:
     std::string m_strPathName;
     std::string m_strTitle;
     bool m_bModified = false;
+    bool m_bCancelled = false;
 };

@@ -29,6 +29,11 @@ public:
     virtual void SetMessage(const std::string& message) = 0;
     // Paint the bar now for pos within start..end (the caller has already decided to repaint).
     virtual void Repaint(uint16_t pos, uint16_t start, uint16_t end) = 0;
+    // Called at every repaint and every few tens of milliseconds between them while the
+    // operation holds the thread: the window lets the program's other windows repaint and takes
+    // a click on its own Cancel button, but no other input. True once the user asked to cancel;
+    // the operation then stops and puts back what it changed.
+    virtual bool KeepAlive() { return false; }
 };
 
 class UiHost {

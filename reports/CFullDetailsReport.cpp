@@ -2,11 +2,11 @@
 
 #include "document/CKinfolioDoc.h"
 #include "document/CReportSetupDlg.h"
+#include "platform/CountedProgress.h"
 #include "platform/UiHost.h"
 #include "records/CGenDate.h"
 #include "records/CNameParts.h"
 #include "records/CPerson.h"
-#include "reports/CountedProgress.h"
 #include "reports/ReportKinds.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "reports/CReport.h"
 
-#include "reports/CountedProgress.h"
+#include "platform/CountedProgress.h"
 
 #include "document/CKinfolioDoc.h"
 #include "document/CReportSetupDlg.h"

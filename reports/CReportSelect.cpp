@@ -4,9 +4,9 @@
 
 #include "document/CKinfolioDoc.h"
 #include "document/CReportSetupDlg.h"
+#include "platform/CountedProgress.h"
 #include "platform/ProgressDlg.h"
 #include "platform/Text.h"
-#include "reports/CountedProgress.h"
 #include "reports/ReportKinds.h"
 #include "reports/SortedPersonList.h"
 

@@ -4,9 +4,9 @@
 #include "document/CKinfolioDoc.h"
 #include "document/CReportSetupDlg.h"
 #include "document/TreeOptions.h"
+#include "platform/CountedProgress.h"
 #include "platform/UiHost.h"
 #include "records/CPerson.h"
-#include "reports/CountedProgress.h"
 #include "reports/ReportKinds.h"
 #include "reports/TreeChartText.h"
 

@@ -74,6 +74,31 @@ private:
     std::filesystem::path m_path;
 };
 
+inline std::string DateDump(const CGenDate& d) {
+    return std::to_string(d.m_nDay) + "." + std::to_string(d.m_nMonth) + "." +
+           std::to_string(d.m_nYear);
+}
+
+// Everything the database holds, in the order the registry walks and the list keeps, with the
+// current person and the modified flag.
+inline std::string DatabaseDump(const CKinfolioDoc& doc) {
+    std::string out;
+    for (const auto& e : doc.m_mapPersons) {
+        const CPerson& p = *e.value;
+        out += e.key() + " = " + p.m_strName + " " + std::to_string(p.m_nSex) + " " +
+               DateDump(p.m_born) + " " + DateDump(p.m_died) + " [" + p.m_strBiography + "] [" +
+               p.m_strPicture + "] <";
+        for (const std::string& a : p.m_ancestors)
+            out += " " + a;
+        out += " >\n";
+    }
+    for (const auto& k : doc.m_listPartners)
+        out += k->GetPartner1() + " & " + k->GetPartner2() + " " + DateDump(k->m_began) + " " +
+               DateDump(k->m_ended) + "\n";
+    out += "current: " + doc.m_current.m_strName + (doc.IsModified() ? ", modified" : "") + "\n";
+    return out;
+}
+
 inline std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

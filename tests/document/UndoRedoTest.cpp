@@ -8,31 +8,6 @@
 
 namespace {
 
-std::string DateText(const CGenDate& d) {
-    return std::to_string(d.m_nDay) + "." + std::to_string(d.m_nMonth) + "." +
-           std::to_string(d.m_nYear);
-}
-
-// Everything the database holds, in the order the registry walks and the list keeps, with the
-// current person and the modified flag.
-std::string Dump(const CKinfolioDoc& doc) {
-    std::string out;
-    for (const auto& e : doc.m_mapPersons) {
-        const CPerson& p = *e.value;
-        out += e.key() + " = " + p.m_strName + " " + std::to_string(p.m_nSex) + " " +
-               DateText(p.m_born) + " " + DateText(p.m_died) + " [" + p.m_strBiography + "] [" +
-               p.m_strPicture + "] <";
-        for (const std::string& a : p.m_ancestors)
-            out += " " + a;
-        out += " >\n";
-    }
-    for (const auto& k : doc.m_listPartners)
-        out += k->GetPartner1() + " & " + k->GetPartner2() + " " + DateText(k->m_began) + " " +
-               DateText(k->m_ended) + "\n";
-    out += "current: " + doc.m_current.m_strName + (doc.IsModified() ? ", modified" : "") + "\n";
-    return out;
-}
-
 // The working copy shows its stored person, and the lists are the person's.
 void ExpectShownAsStored(CKinfolioDoc& doc) {
     const std::string name = doc.m_current.m_strName;
@@ -180,7 +155,7 @@ TEST_F(UndoTest, EveryCommandTakenBackAndAgain) {
         doc.OnNewDocument();
         Family();
         Start(c.current);
-        const std::string before = Dump(doc);
+        const std::string before = DatabaseDump(doc);
         if (c.edit)
             c.edit(doc.m_current);
         host.dialogAnswers.assign(c.dialogs.begin(), c.dialogs.end());
@@ -191,7 +166,7 @@ TEST_F(UndoTest, EveryCommandTakenBackAndAgain) {
         EXPECT_EQ(doc.UndoName(), c.undoName);
         if (c.storedLater)
             doc.StoreCurrentPerson();
-        std::string after = Dump(doc);
+        std::string after = DatabaseDump(doc);
         ASSERT_NE(after, before);
         if (c.redoShows) {
             const std::string shown = "current: " + doc.m_current.m_strName;
@@ -200,19 +175,19 @@ TEST_F(UndoTest, EveryCommandTakenBackAndAgain) {
         EXPECT_FALSE(doc.CanRedo());
 
         doc.Undo();
-        EXPECT_EQ(Dump(doc), before);
+        EXPECT_EQ(DatabaseDump(doc), before);
         ExpectShownAsStored(doc);
         EXPECT_FALSE(doc.CanUndo());
         EXPECT_EQ(doc.RedoName(), c.undoName);
 
         doc.Redo();
-        EXPECT_EQ(Dump(doc), after);
+        EXPECT_EQ(DatabaseDump(doc), after);
         ExpectShownAsStored(doc);
         EXPECT_EQ(doc.UndoName(), c.undoName);
         EXPECT_FALSE(doc.CanRedo());
 
         doc.Undo();
-        EXPECT_EQ(Dump(doc), before) << "the second time as the first";
+        EXPECT_EQ(DatabaseDump(doc), before) << "the second time as the first";
     }
     g_bAltDateOrder = dateOrder;
 }
@@ -226,9 +201,9 @@ TEST_F(UndoTest, ASessionTakenBackStepByStepAndAgain) {
     std::vector<std::pair<std::string, std::string>> steps; // before, after
     auto step = [&](int id, std::initializer_list<DialogAnswer> dialogs,
                     std::initializer_list<MsgResult> messages = {}) {
-        const std::string before = Dump(doc);
+        const std::string before = DatabaseDump(doc);
         Run(id, dialogs, messages);
-        steps.emplace_back(before, Dump(doc));
+        steps.emplace_back(before, DatabaseDump(doc));
     };
     using A = DialogAnswer;
     step(cmd::AddPartner, {A::TypeName("Rose Smith"), A::EditPartner("1950", "")});
@@ -245,13 +220,13 @@ TEST_F(UndoTest, ASessionTakenBackStepByStepAndAgain) {
 
     for (size_t i = steps.size(); i-- > 0;) {
         doc.Undo();
-        ASSERT_EQ(Dump(doc), steps[i].first) << "after taking back step " << i;
+        ASSERT_EQ(DatabaseDump(doc), steps[i].first) << "after taking back step " << i;
         ExpectShownAsStored(doc);
     }
     EXPECT_FALSE(doc.CanUndo());
     for (size_t i = 0; i < steps.size(); ++i) {
         doc.Redo();
-        ASSERT_EQ(Dump(doc), steps[i].second) << "after taking again step " << i;
+        ASSERT_EQ(DatabaseDump(doc), steps[i].second) << "after taking again step " << i;
         ExpectShownAsStored(doc);
     }
     EXPECT_FALSE(doc.CanRedo());

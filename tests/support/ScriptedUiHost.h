@@ -94,6 +94,10 @@ public:
     int unscriptedDialogs = 0;
     std::vector<std::string> progressMessages; // every message a progress window showed
     int progressRepaints = 0;
+    // The user presses a progress display's Cancel at this chance to (counted over every display
+    // the host opened, from 1); 0: never.
+    int cancelAtKeepAlive = 0;
+    int keepAlives = 0;
     int viewUpdates = 0;
     int waitCursorDepth = 0;
     int waitCursorCount = 0;

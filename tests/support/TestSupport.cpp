@@ -5,8 +5,14 @@ namespace {
 class RecordingProgressWindow : public ProgressWindow {
 public:
     explicit RecordingProgressWindow(ScriptedUiHost& host) : m_host(host) {}
-    void SetMessage(const std::string& message) override { m_host.progressMessages.push_back(message); }
+    void SetMessage(const std::string& message) override {
+        m_host.progressMessages.push_back(message);
+    }
     void Repaint(uint16_t, uint16_t, uint16_t) override { ++m_host.progressRepaints; }
+    bool KeepAlive() override {
+        ++m_host.keepAlives;
+        return m_host.cancelAtKeepAlive != 0 && m_host.keepAlives >= m_host.cancelAtKeepAlive;
+    }
 
 private:
     ScriptedUiHost& m_host;

@@ -17,6 +17,8 @@ public:
 
     // Item i (from 0) is being done.
     void Item(size_t i) { m_dlg.SetPos(static_cast<uint16_t>((i + 1) >> m_shift)); }
+    // Work after the last item that shows no progress of its own.
+    void Check() { m_dlg.Check(); }
 
     static unsigned ShiftFor(size_t count) {
         unsigned shift = 0;
