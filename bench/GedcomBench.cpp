@@ -13,14 +13,13 @@
 
 namespace {
 
-// The line reader alone: every line read through ReadGedcomLine into strings. Kept beside the
-// floor as the figure of the reader the import is built on.
+// The line reader alone: every line read through ReadGedcomLine as the import reads it. Kept
+// beside the floor as the figure of the reader the import is built on.
 size_t ReadAllLines(const std::string& text) {
     ByteReader in{std::string_view(text)};
-    int level = 0;
-    std::string xref, tag, value;
+    GedcomLine line;
     size_t lines = 0;
-    while (ReadGedcomLine(in, level, xref, tag, value))
+    while (ReadGedcomLine(in, line))
         ++lines;
     return lines;
 }

@@ -36,22 +36,33 @@ namespace {
 
 class LineSource {
 public:
-    LineSource(std::span<const uint8_t> bytes)
-        : m_in(bytes), m_utf8(text::IsValidUtf8(std::string_view(
-                           reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {}
+    LineSource(std::span<const uint8_t> bytes) : m_in(bytes) {}
 
     // The next line as UTF-8; past the end every line is empty.
     std::string Next() {
         std::string line;
         ReadTextLine(m_in, line);
-        return m_utf8 ? line : text::Win1252ToUtf8(line);
+        // Plain ASCII reads the same either way; the whole file is looked at only when a line
+        // needs it, so a file of another format is turned away at its first line.
+        const bool ascii = std::all_of(line.begin(), line.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        return ascii || IsUtf8() ? line : text::Win1252ToUtf8(line);
     }
 
 private:
+    bool IsUtf8() {
+        if (m_utf8 < 0) {
+            const std::span<const uint8_t> bytes = m_in.Bytes();
+            m_utf8 = text::IsValidUtf8(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        }
+        return m_utf8 == 1;
+    }
+
     ByteReader m_in;
     // The old program wrote its character set; a file that is valid UTF-8 throughout was made
-    // or saved again by a newer editor.
-    bool m_utf8;
+    // or saved again by a newer editor. -1 until a line beyond ASCII asks.
+    int m_utf8 = -1;
 };
 
 // Ancestor lists up to this length are built name by name with AddAncestor.

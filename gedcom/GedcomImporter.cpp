@@ -19,7 +19,7 @@ namespace {
 // What an individual's level-1 lines become.
 enum class IndiField { birth, death, name, photo, object, sex, title, family, note, fact };
 
-IndiField IndividualField(const std::string& tag) {
+IndiField IndividualField(std::string_view tag) {
     // Compared directly: this runs for every line of every individual.
     switch (tag.size()) {
     case 3:
@@ -170,15 +170,15 @@ GedcomImporter::GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text,
 GedcomImporter::~GedcomImporter() = default;
 
 void GedcomImporter::ReadLine() {
-    m_more = ReadGedcomLine(m_in, m_level, m_xref, m_tag, m_value);
+    m_more = ReadGedcomLine(m_in, m_line);
 }
 
 void GedcomImporter::Collect(std::string& text) {
-    m_more = CollectGedcomText(m_in, text, m_level, m_xref, m_tag, m_value);
+    m_more = CollectGedcomText(m_in, text, m_line);
 }
 
 void GedcomImporter::CollectEvent(std::string& text, std::string& date) {
-    m_more = CollectGedcomEvent(m_in, text, date, m_level, m_xref, m_tag, m_value);
+    m_more = CollectGedcomEvent(m_in, text, date, m_line);
 }
 
 uint16_t GedcomImporter::ProgressPos() const {
@@ -195,7 +195,7 @@ uint16_t GedcomImporter::ProgressPos() const {
 bool GedcomImporter::Run() {
     for (;;) {
         ReadLine();
-        if (m_level == 0 && m_tag == "HEAD")
+        if (m_line.level == 0 && m_line.tag == "HEAD")
             break;
         if (!m_more)
             return false;
@@ -206,14 +206,14 @@ bool GedcomImporter::Run() {
         static_cast<uint16_t>(std::min<uint64_t>(m_fileLength >> m_progressShift, 0xFFFF)));
 
     bool inHeader = false;
-    while (!AtEnd() && !(m_level == 0 && m_tag == "TRLR")) {
-        if (m_level == 0)
-            inHeader = m_tag == "HEAD";
-        else if (inHeader && m_level == 1)
+    while (!AtEnd() && !(m_line.level == 0 && m_line.tag == "TRLR")) {
+        if (m_line.level == 0)
+            inHeader = m_line.tag == "HEAD";
+        else if (inHeader && m_line.level == 1)
             HeaderLine();
-        if (m_level == 0 && m_tag == "INDI")
+        if (m_line.level == 0 && m_line.tag == "INDI")
             ImportIndividual();
-        else if (m_level == 0 && m_tag == "FAM")
+        else if (m_line.level == 0 && m_line.tag == "FAM")
             ImportFamily();
         else
             ReadLine(); // a line of a record that is skipped, or a record not taken
@@ -242,7 +242,7 @@ bool GedcomImporter::Run() {
 }
 
 void GedcomImporter::ImportIndividual() {
-    const std::string ref = m_xref;
+    const std::string ref(m_line.xref);
     // The reference is filed at the end of the record, at a random place of a large table: the
     // memory is asked for now, and arrives while the record's lines are read.
     m_personsByRef.Prefetch(ref);
@@ -255,8 +255,8 @@ void GedcomImporter::ImportIndividual() {
 
     m_famc.clear();
     ReadLine();
-    while (m_level == 1) {
-        switch (IndividualField(m_tag)) {
+    while (m_line.level == 1) {
+        switch (IndividualField(m_line.tag)) {
         case IndiField::birth:
             CollectEvent(t.birth, t.birthDate);
             break;
@@ -264,7 +264,7 @@ void GedcomImporter::ImportIndividual() {
             CollectEvent(t.death, t.deathDate);
             break;
         case IndiField::name:
-            m_more = CollectGedcomValue(m_in, t.name, m_level, m_xref, m_tag, m_value);
+            m_more = CollectGedcomValue(m_in, t.name, m_line);
             break;
         case IndiField::photo:
             Collect(t.photo);
@@ -275,7 +275,7 @@ void GedcomImporter::ImportIndividual() {
             // and nothing else.
             const size_t factStart = t.facts.size();
             const bool hadPicture = !t.object.empty();
-            t.facts.append(m_tag).append(": ");
+            t.facts.append(m_line.tag).append(": ");
             Collect(t.fold);
             if (t.object.empty())
                 t.object = ObjectPicturePath(t.fold);
@@ -295,13 +295,13 @@ void GedcomImporter::ImportIndividual() {
         case IndiField::family:
             // Families are linked from the family records; only the order of a child's
             // families is taken from here.
-            if (m_tag == "FAMC" && !m_xref.empty())
-                m_famc.push_back(m_xref);
+            if (m_line.tag == "FAMC" && !m_line.xref.empty())
+                m_famc.emplace_back(m_line.xref);
             Collect(t.fold);
             break;
         case IndiField::note: {
             bool whole = false;
-            m_more = CollectGedcomNote(m_in, t.fold, whole, m_level, m_xref, m_tag, m_value);
+            m_more = CollectGedcomNote(m_in, t.fold, whole, m_line);
             t.wholeBiography = t.wholeBiography || whole;
             if (!t.fold.empty() && !t.biography.empty())
                 t.biography.push_back(' ');
@@ -309,7 +309,7 @@ void GedcomImporter::ImportIndividual() {
             break;
         }
         case IndiField::fact:
-            t.facts.append(m_tag).append(": ");
+            t.facts.append(m_line.tag).append(": ");
             Collect(t.fold);
             t.facts.append(t.fold);
             if (!t.facts.ends_with(". "))
@@ -369,7 +369,7 @@ void GedcomImporter::ImportIndividual() {
 }
 
 void GedcomImporter::ImportFamily() {
-    const std::string ref = m_xref;
+    const std::string ref(m_line.xref);
     std::unique_ptr<CGEDFam> ownRecord; // for a family that no reference can reach
     CGEDFam* family = nullptr;
     if (ref.empty()) {
@@ -385,20 +385,20 @@ void GedcomImporter::ImportFamily() {
     }
 
     ReadLine();
-    while (m_level == 1) {
-        const std::string tag = m_tag;
+    while (m_line.level == 1) {
+        const std::string_view tag = m_line.tag; // compared before the line moves on
         if (tag == "CHIL") {
-            family->m_children.push_back(m_xref);
+            family->m_children.emplace_back(m_line.xref);
             Collect(m_texts.fold);
         } else if (tag == "DIV" || tag == "ANUL" || tag == "DIVF") {
             CollectEvent(m_texts.fold, family->m_strDivorce);
         } else if (tag == "MARR") {
             CollectEvent(m_texts.fold, family->m_strMarriage);
         } else if (tag == "HUSB") {
-            family->m_strHusband = m_xref;
+            family->m_strHusband = m_line.xref;
             Collect(m_texts.fold);
         } else if (tag == "WIFE") {
-            family->m_strWife = m_xref;
+            family->m_strWife = m_line.xref;
             Collect(m_texts.fold);
         } else if (tag == kPartnershipTag && !ref.empty()) {
             NotePartnershipPlace(*family);
@@ -520,15 +520,15 @@ void GedcomImporter::LinkFamilies() {
 }
 
 void GedcomImporter::HeaderLine() {
-    if (m_tag == "SOUR" && m_value == "Kinfolio")
+    if (m_line.tag == "SOUR" && m_line.value == "Kinfolio")
         m_bOwnFile = true;
-    else if (m_tag == kCurrentTag)
-        m_currentRef = m_xref;
+    else if (m_line.tag == kCurrentTag)
+        m_currentRef = m_line.xref;
 }
 
 void GedcomImporter::NotePartnershipPlace(const CGEDFam& family) {
     // "3" or "3 WIFE".
-    std::string_view value(m_value);
+    const std::string_view value = m_line.value;
     size_t place = 0;
     size_t i = 0;
     for (; i < value.size() && value[i] >= '0' && value[i] <= '9' && place < SIZE_MAX / 10; ++i)

@@ -4,6 +4,7 @@
 // is skipped. See CKinfolioDoc::ImportGedcom.
 
 #include "gedcom/CGEDFam.h"
+#include "gedcom/GedcomLineReader.h"
 #include "gedcom/NamesakeResolver.h"
 #include "gedcom/ReferenceProblems.h"
 #include "gedcom/TextIndex.h"
@@ -48,7 +49,7 @@ private:
     // The same for an event, whose date text (that of its DATE line) comes out on its own.
     void CollectEvent(std::string& text, std::string& date);
     // No line is left: the data ran out, and the last line (if any) has been taken.
-    bool AtEnd() const { return !m_more && m_level == 0 && m_tag.empty(); }
+    bool AtEnd() const { return !m_more && m_line.level == 0 && m_line.tag.empty(); }
 
     void LinkFamilies();
     // A line of the header record.
@@ -66,8 +67,7 @@ private:
     unsigned m_progressShift = 10; // kilobytes, or larger units when those overflow 16 bits
 
     // The current line.
-    int m_level = 0;
-    std::string m_xref, m_tag, m_value;
+    GedcomLine m_line;
     bool m_more = true; // the last read found a line end, so more lines may follow
 
     TextIndex<CPerson*> m_personsByRef; // the persons belong to the document

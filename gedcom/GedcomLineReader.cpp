@@ -50,16 +50,24 @@ int LeadingNumber(std::string_view word) {
     return n;
 }
 
-// Tags are ASCII but for damaged files; those are upper-cased in place, the rest as any text.
-void UpperCaseTag(std::string& tag) {
-    for (char c : tag)
+// Tags are ASCII but for damaged files; those are upper-cased as any text. A tag that is
+// upper-case already, as nearly all are, stays where it lies.
+std::string_view UpperCaseTag(std::string_view tag, std::string& buffer) {
+    bool lower = false;
+    for (char c : tag) {
         if (static_cast<unsigned char>(c) >= 0x80) {
-            tag = text::ToUpper(tag);
-            return;
+            buffer = text::ToUpper(tag);
+            return buffer;
         }
-    for (char& c : tag)
+        lower = lower || (c >= 'a' && c <= 'z');
+    }
+    if (!lower)
+        return tag;
+    buffer.assign(tag);
+    for (char& c : buffer)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
+    return buffer;
 }
 
 // Appends a blank unless the text is still empty.
@@ -70,18 +78,13 @@ void Separate(std::string& text) {
 
 } // namespace
 
-bool ReadGedcomLine(ByteReader& in, int& level, std::string& xref, std::string& tag,
-                    std::string& value) {
-    level = 0;
-    xref.clear();
-    tag.clear();
-    value.clear();
+bool ReadGedcomLine(ByteReader& in, GedcomLine& line) {
+    line.level = 0;
+    line.xref = line.tag = line.value = {};
 
-    // One buffer per thread keeps a file of a million lines from allocating a million times.
-    thread_local std::string line;
-    const bool result = ReadTextLine(in, line);
+    std::string_view s;
+    const bool result = ReadTextLine(in, line.lineBuffer, s);
 
-    const std::string_view s(line);
     size_t pos = 0;
     const std::string_view first = NextWord(s, pos);
     const std::string_view second = NextWord(s, pos);
@@ -89,31 +92,44 @@ bool ReadGedcomLine(ByteReader& in, int& level, std::string& xref, std::string& 
     if (!HasDigit(first) || second.empty())
         return result;
 
-    level = LeadingNumber(first);
+    line.level = LeadingNumber(first);
+    std::string_view tag;
     if (second.front() == '@') {
         // A record line: "0 @I12@ INDI".
         const std::string_view inside = second.substr(1);
-        xref.assign(inside.substr(0, inside.find('@')));
+        line.xref = inside.substr(0, inside.find('@'));
         size_t tagEnd = 0;
-        tag.assign(NextWord(rest, tagEnd));
-        value.assign(RestAfter(rest, tagEnd));
+        tag = NextWord(rest, tagEnd);
+        line.value = RestAfter(rest, tagEnd);
     } else {
-        tag.assign(second);
+        tag = second;
         if (!rest.empty() && rest.front() == '@') {
             // A pointer: "1 FAMC @F3@".
             const std::string_view inside = rest.substr(1);
             const size_t close = inside.find('@');
             if (close == std::string_view::npos) {
-                xref.assign(inside);
+                line.xref = inside;
             } else {
-                xref.assign(inside.substr(0, close));
-                value.assign(inside.substr(close + 1));
+                line.xref = inside.substr(0, close);
+                line.value = inside.substr(close + 1);
             }
         } else {
-            value.assign(rest);
+            line.value = rest;
         }
     }
-    UpperCaseTag(tag);
+    line.tag = UpperCaseTag(tag, line.tagBuffer);
+    return result;
+}
+
+bool ReadGedcomLine(ByteReader& in, int& level, std::string& xref, std::string& tag,
+                    std::string& value) {
+    // One line per thread keeps a file of a million lines from allocating a million times.
+    thread_local GedcomLine line;
+    const bool result = ReadGedcomLine(in, line);
+    level = line.level;
+    xref.assign(line.xref);
+    tag.assign(line.tag);
+    value.assign(line.value);
     return result;
 }
 
@@ -122,31 +138,32 @@ namespace {
 // Folds the lines below the structure whose line the out-parameters hold; with ownValueOnly
 // only its CONT and CONC lines count and everything else below it is stepped over. A non-null
 // date receives the event's date text.
-bool Fold(ByteReader& in, std::string& text, int& level, std::string& xref, std::string& tag,
-          std::string& value, bool ownValueOnly, std::string* date = nullptr,
-          bool* wholeBiography = nullptr) {
-    const int baseLevel = level;
+bool Fold(ByteReader& in, std::string& text, GedcomLine& line, bool ownValueOnly,
+          std::string* date = nullptr, bool* wholeBiography = nullptr) {
+    const int baseLevel = line.level;
     bool dateSeen = false;
     if (date)
-        date->assign(value);
+        date->assign(line.value);
     // A biography note as this program writes it, read by its own rules alongside the folding;
     // any other line below the note makes it someone else's.
     std::string whole;
     bool marked = false;
-    bool ownForm = wholeBiography != nullptr && xref.empty();
+    bool ownForm = wholeBiography != nullptr && line.xref.empty();
     if (ownForm)
-        whole = value;
+        whole = line.value;
     text.clear();
-    if (!xref.empty())
-        text.append("@").append(xref).append("@");
-    if (!value.empty()) {
+    if (!line.xref.empty())
+        text.append("@").append(line.xref).append("@");
+    if (!line.value.empty()) {
         Separate(text);
-        text.append(value);
+        text.append(line.value);
     }
 
     bool result;
     do {
-        result = ReadGedcomLine(in, level, xref, tag, value);
+        result = ReadGedcomLine(in, line);
+        const int level = line.level;
+        const std::string_view tag = line.tag;
         if (level <= baseLevel)
             break; // that line belongs to the caller
         const bool continuation = tag == "CONT" || tag == "CONC";
@@ -155,15 +172,15 @@ bool Fold(ByteReader& in, std::string& text, int& level, std::string& xref, std:
             continue;
         }
         if (ownForm) {
-            if (level != baseLevel + 1 || !xref.empty() || !continuation)
+            if (level != baseLevel + 1 || !line.xref.empty() || !continuation)
                 ownForm = false;
             else if (tag == "CONT")
-                whole.append("\r\n").append(value);
+                whole.append("\r\n").append(line.value);
             else
-                whole.append(value);
+                whole.append(line.value);
         }
         if (date && !dateSeen && level == baseLevel + 1 && tag == "DATE") {
-            date->assign(value);
+            date->assign(line.value);
             dateSeen = true;
         }
         if (ownValueOnly) {
@@ -175,14 +192,14 @@ bool Fold(ByteReader& in, std::string& text, int& level, std::string& xref, std:
                     text.append(". ");
                 text.append(tag).append(":");
             }
-            if (!xref.empty()) {
+            if (!line.xref.empty()) {
                 Separate(text);
-                text.append("@").append(xref).append("@");
+                text.append("@").append(line.xref).append("@");
             }
         }
-        if (!value.empty()) {
+        if (!line.value.empty()) {
             Separate(text);
-            text.append(value);
+            text.append(line.value);
         }
     } while (result);
     if (wholeBiography) {
@@ -193,24 +210,63 @@ bool Fold(ByteReader& in, std::string& text, int& level, std::string& xref, std:
     return result;
 }
 
+// The strings' line as a line of views, for the collectors that take strings: the views are
+// read before the first line below the structure is, and the strings receive the line after it.
+template <typename Collect>
+bool WithStrings(int& level, std::string& xref, std::string& tag, std::string& value,
+                 Collect collect) {
+    GedcomLine line;
+    line.level = level;
+    line.xref = xref;
+    line.tag = tag;
+    line.value = value;
+    const bool result = collect(line);
+    level = line.level;
+    xref.assign(line.xref);
+    tag.assign(line.tag);
+    value.assign(line.value);
+    return result;
+}
+
 } // namespace
+
+bool CollectGedcomText(ByteReader& in, std::string& text, GedcomLine& line) {
+    return Fold(in, text, line, false);
+}
+
+bool CollectGedcomEvent(ByteReader& in, std::string& text, std::string& date, GedcomLine& line) {
+    return Fold(in, text, line, false, &date);
+}
+
+bool CollectGedcomNote(ByteReader& in, std::string& text, bool& wholeBiography, GedcomLine& line) {
+    return Fold(in, text, line, false, nullptr, &wholeBiography);
+}
+
+bool CollectGedcomValue(ByteReader& in, std::string& text, GedcomLine& line) {
+    return Fold(in, text, line, true);
+}
 
 bool CollectGedcomText(ByteReader& in, std::string& text, int& level, std::string& xref,
                        std::string& tag, std::string& value) {
-    return Fold(in, text, level, xref, tag, value, false);
+    return WithStrings(level, xref, tag, value,
+                       [&](GedcomLine& line) { return CollectGedcomText(in, text, line); });
 }
 
 bool CollectGedcomEvent(ByteReader& in, std::string& text, std::string& date, int& level,
                         std::string& xref, std::string& tag, std::string& value) {
-    return Fold(in, text, level, xref, tag, value, false, &date);
+    return WithStrings(level, xref, tag, value,
+                       [&](GedcomLine& line) { return CollectGedcomEvent(in, text, date, line); });
 }
 
 bool CollectGedcomNote(ByteReader& in, std::string& text, bool& wholeBiography, int& level,
                        std::string& xref, std::string& tag, std::string& value) {
-    return Fold(in, text, level, xref, tag, value, false, nullptr, &wholeBiography);
+    return WithStrings(level, xref, tag, value, [&](GedcomLine& line) {
+        return CollectGedcomNote(in, text, wholeBiography, line);
+    });
 }
 
 bool CollectGedcomValue(ByteReader& in, std::string& text, int& level, std::string& xref,
                         std::string& tag, std::string& value) {
-    return Fold(in, text, level, xref, tag, value, true);
+    return WithStrings(level, xref, tag, value,
+                       [&](GedcomLine& line) { return CollectGedcomValue(in, text, line); });
 }

@@ -70,3 +70,49 @@ bool ReadTextLine(ByteReader& in, std::string& line) {
         }
     }
 }
+
+bool ReadTextLine(ByteReader& in, std::string& scratch, std::string_view& line) {
+    const std::span<const uint8_t> bytes = in.Bytes();
+    const size_t size = bytes.size();
+    const char* const data = reinterpret_cast<const char*>(bytes.data());
+    const size_t start = in.Position();
+    size_t pos = start;
+    for (;;) {
+        if (pos == size) {
+            line = std::string_view(data + start, size - start);
+            in.Seek(size);
+            return false;
+        }
+        const uint8_t c = static_cast<uint8_t>(data[pos]);
+        if (IsPlain(c)) {
+            ++pos;
+            continue;
+        }
+        if (c == '\n') {
+            line = std::string_view(data + start, pos - start);
+            ++pos;
+            if (pos < size && data[pos] == '\r')
+                ++pos;
+            in.Seek(pos);
+            return true;
+        }
+        if (c == '\r') {
+            // CR LF ends the line whichever byte ends the file's lines; what a CR after it
+            // means depends on that, and so does a CR anywhere else.
+            if (pos + 1 < size && data[pos + 1] == '\n' &&
+                !(pos + 2 < size && data[pos + 2] == '\r')) {
+                line = std::string_view(data + start, pos - start);
+                in.Seek(pos + 2);
+                return true;
+            }
+            break;
+        }
+        if (pos > start && static_cast<uint8_t>(data[pos - 1]) == c)
+            break; // "@@" or a run of blanks: the line is not its own bytes
+        ++pos;
+    }
+    in.Seek(start);
+    const bool result = ReadTextLine(in, scratch);
+    line = scratch;
+    return result;
+}

@@ -4,6 +4,7 @@
 #include "platform/ByteReader.h"
 
 #include <string>
+#include <string_view>
 
 // Reads one line into `line` (emptied first), starting at the reader's position.
 //
@@ -23,3 +24,8 @@
 // returned, every further call gives ("", false): running out of lines reads as empty lines.
 // A true result leaves the reader just after the consumed line end.
 bool ReadTextLine(ByteReader& in, std::string& line);
+
+// The same line as a view, valid until the next call with the same scratch. Most lines are
+// their own bytes (no run of blanks, no "@@", no carriage return but one just before the line
+// feed): those are viewed where they lie; any other is read as above into `scratch`.
+bool ReadTextLine(ByteReader& in, std::string& scratch, std::string_view& line);

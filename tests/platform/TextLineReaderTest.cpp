@@ -24,6 +24,24 @@ Lines ReadAll(std::string_view bytes) {
     }
 }
 
+// The same through the reader that gives views, which must read every input alike and leave
+// the reader where the other leaves it (the progress display shows that position).
+Lines ReadAllViews(std::string_view bytes) {
+    ByteReader in(bytes), alongside(bytes);
+    Lines lines;
+    std::string scratch, copy;
+    std::string_view line;
+    for (;;) {
+        const bool more = ReadTextLine(in, scratch, line);
+        ReadTextLine(alongside, copy);
+        EXPECT_EQ(in.Position(), alongside.Position())
+            << "after line " << lines.size() << " of " << testing::PrintToString(bytes);
+        lines.emplace_back(line, more);
+        if (!more)
+            return lines;
+    }
+}
+
 } // namespace
 
 TEST(ByteReader, GivesEveryByteThenEnd) {
@@ -76,9 +94,17 @@ TEST(ReadTextLine, LineEndsAndTheEndOfTheData) {
         {"A\nB\r", {{"A", true}, {"B", false}}},
         // Bare CRs end the lines of a file that has more of them than LFs, LFs and all.
         {"A\rB\nC\rD\r", {{"A", true}, {"B", true}, {"C", true}, {"D", true}, {"", false}}},
+        // A CR after CR LF is part of the line end where LFs end the lines, an empty line
+        // where CRs do.
+        {"A\r\n\rB\n", {{"A", true}, {"B", true}, {"", false}}},
+        {"A\rB\r\n\rC\rD\r",
+         {{"A", true}, {"B", true}, {"", true}, {"C", true}, {"D", true}, {"", false}}},
+        {"A \r\nB@\r\n@C", {{"A ", true}, {"B@", true}, {"@C", false}}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(ReadAll(c.input), c.lines) << testing::PrintToString(c.input);
+        EXPECT_EQ(ReadAllViews(c.input), c.lines) << "views: " << testing::PrintToString(c.input);
+    }
 }
 
 TEST(ReadTextLine, BlanksAndAtSigns) {
@@ -102,10 +128,29 @@ TEST(ReadTextLine, BlanksAndAtSigns) {
         {"\xc3\x85sa \xff\xfe", "\xc3\x85sa \xff\xfe"},
     };
     for (const Case& c : cases) {
-        const Lines lines = ReadAll(c.input + "\n");
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.front().first, c.line) << testing::PrintToString(c.input);
+        for (const std::string& input : {c.input + "\n", c.input + "\r\n", c.input}) {
+            const Lines lines = ReadAll(input);
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.front().first, c.line) << testing::PrintToString(input);
+            EXPECT_EQ(ReadAllViews(input), lines) << "views: " << testing::PrintToString(input);
+        }
     }
+}
+
+TEST(ReadTextLine, AViewLiesInTheDataUnlessReadingChangedTheLine) {
+    const std::string data = "0 @I1@ INDI\r\n1 NAME  Ann\n1 NOTE x@@y\n";
+    ByteReader in(data);
+    std::string scratch;
+    std::string_view line;
+    ASSERT_TRUE(ReadTextLine(in, scratch, line));
+    EXPECT_EQ(line, "0 @I1@ INDI");
+    EXPECT_EQ(line.data(), data.data());
+    ASSERT_TRUE(ReadTextLine(in, scratch, line));
+    EXPECT_EQ(line, "1 NAME Ann");
+    EXPECT_EQ(line.data(), scratch.data());
+    ASSERT_TRUE(ReadTextLine(in, scratch, line));
+    EXPECT_EQ(line, "1 NOTE x@y");
+    EXPECT_EQ(in.Position(), data.size());
 }
 
 TEST(ReadTextLine, LeavesTheReaderJustAfterTheLineEnd) {
@@ -136,6 +181,14 @@ TEST(ReadTextLine, AMegabyteLineIsReadWhole) {
     ByteReader blanks(std::string(1 << 20, ' '));
     EXPECT_FALSE(ReadTextLine(blanks, line));
     EXPECT_EQ(line, " ");
+
+    ByteReader again(big);
+    std::string scratch;
+    std::string_view view;
+    ASSERT_TRUE(ReadTextLine(again, scratch, view));
+    EXPECT_EQ(view.size(), big.size() - 6);
+    ASSERT_FALSE(ReadTextLine(again, scratch, view));
+    EXPECT_EQ(view, "next");
 }
 
 TEST(ByteReader, KeepsAHandedOverStringAcrossAMove) {
