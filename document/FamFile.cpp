@@ -4,6 +4,7 @@
 #include "platform/Archive.h"
 #include "platform/ArchiveObjectTable.h"
 #include "platform/CountedProgress.h"
+#include "platform/DeferredFree.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -44,10 +45,12 @@ bool Fits1252(std::string_view s) {
 
 // Windows-1252 keeps the files readable by the old program; a file needs UTF-8 only when some
 // text has no Windows-1252 form.
-bool NeedsUtf8(const CKinfolioDoc& doc) {
+bool NeedsUtf8(const CKinfolioDoc& doc, std::optional<CountedProgress>& progress) {
     if (!Fits1252(doc.m_current.m_strName))
         return true;
     for (const auto& entry : doc.m_mapPersons) {
+        if (progress)
+            progress->Check();
         const CPerson& p = *entry.value;
         if (!Fits1252(entry.key()) || !Fits1252(p.m_strName) || !Fits1252(p.m_strPicture) ||
             !Fits1252(p.m_strBiography))
@@ -90,14 +93,21 @@ void ReadBody(CKinfolioDoc& doc, Archive& ar) {
     std::vector<std::pair<std::string, std::unique_ptr<CPerson>>> entries;
     std::optional<CountedProgress> progress;
     ShowProgress(progress, doc, "Reading the database...", persons);
-    for (uint32_t i = 0; i < persons; ++i) {
-        if (progress)
-            progress->Item(i);
-        std::string key = ar.ReadString();
-        table.ReadObjectTag(ar, kPersonClass);
-        auto person = std::make_unique<CPerson>();
-        person->Serialize(ar);
-        entries.emplace_back(std::move(key), std::move(person));
+    try {
+        for (uint32_t i = 0; i < persons; ++i) {
+            if (progress)
+                progress->Item(i);
+            std::string key = ar.ReadString();
+            table.ReadObjectTag(ar, kPersonClass);
+            auto person = std::make_unique<CPerson>();
+            person->Serialize(ar);
+            entries.emplace_back(std::move(key), std::move(person));
+        }
+    } catch (...) {
+        // A cancel (or a damaged file) need not wait for the persons read so far to be freed.
+        if (entries.size() >= kProgressFrom)
+            DeferredFree::Later(std::move(entries));
+        throw;
     }
     // The file holds the registry in its walking order, newest key of a bucket first. Taking
     // the entries in from the last one rebuilds that very order, so a database reads back as it
@@ -122,16 +132,17 @@ void ReadBody(CKinfolioDoc& doc, Archive& ar) {
 }
 
 void Write(CKinfolioDoc& doc, Archive& ar) {
-    const bool utf8 = NeedsUtf8(doc);
+    // Shown before the look at every text, which takes its time in a large database too.
+    std::optional<CountedProgress> progress;
+    ShowProgress(progress, doc, "Saving the database...",
+                 doc.m_mapPersons.size() + doc.m_listPartners.size());
+    const bool utf8 = NeedsUtf8(doc, progress);
     ar.WriteRawString(std::string_view(kHeader1002, sizeof kHeader1002 - 1));
     ar.WriteRawString(utf8 ? kUtf8Marker : "");
     ar.SetUtf8(utf8);
     ar.WriteString(doc.m_current.m_strName);
     ArchiveObjectTable table;
     ar.WriteCount(doc.m_mapPersons.size());
-    std::optional<CountedProgress> progress;
-    ShowProgress(progress, doc, "Saving the database...",
-                 doc.m_mapPersons.size() + doc.m_listPartners.size());
     size_t i = 0;
     for (auto& entry : doc.m_mapPersons) {
         if (progress)

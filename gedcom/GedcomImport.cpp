@@ -5,10 +5,23 @@
 #include "gedcom/GedcomLineReader.h"
 #include "platform/Archive.h"
 #include "platform/ByteReader.h"
+#include "platform/ProgressDlg.h"
 #include "platform/Text.h"
+
+namespace {
+
+// From this size on, recognising the file's characters and making room for its records take a
+// noticeable time before the first record: the progress display is up from the start.
+constexpr size_t kEarlyProgressFrom = size_t(4) << 20;
+
+} // namespace
 
 bool CKinfolioDoc::ImportGedcom(Archive& ar) {
     const std::span<const uint8_t> file(ar.Bytes());
+    std::unique_ptr<CProgressDlg> progress;
+    if (file.size() >= kEarlyProgressFrom)
+        progress = std::make_unique<CProgressDlg>(Host(), "Importing GEDCOM file...", 0,
+                                                  GedcomImporter::ProgressEnd(file.size()));
     const GedcomEncoding encoding = DetectGedcomEncoding(file);
     const std::span<const uint8_t> body = file.subspan(std::min(encoding.bomLength, file.size()));
 
@@ -25,7 +38,7 @@ bool CKinfolioDoc::ImportGedcom(Archive& ar) {
         text = {reinterpret_cast<const uint8_t*>(decoded.data()), decoded.size()};
     }
 
-    GedcomImporter importer(*this, text, file.size());
+    GedcomImporter importer(*this, text, file.size(), std::move(progress));
     return importer.Run();
 }
 

@@ -154,11 +154,11 @@ constexpr size_t kManyAncestors = 32;
 } // namespace
 
 GedcomImporter::GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text,
-                               uint64_t fileLength)
+                               uint64_t fileLength, std::unique_ptr<CProgressDlg> progress)
     : m_doc(doc), m_in(text), m_fileLength(fileLength),
       m_namesakes([&doc](std::string_view name) { return doc.m_mapPersons.Contains(name); }) {
-    while ((m_fileLength >> m_progressShift) > 0xFFFF)
-        ++m_progressShift;
+    m_progress = std::move(progress);
+    m_progressShift = ProgressShift(m_fileLength);
     // Individuals take a few hundred bytes each; growing the index step by step would move it
     // many times over in a large file.
     const size_t individuals = static_cast<size_t>(text.size() / 256);
@@ -181,6 +181,18 @@ void GedcomImporter::CollectEvent(std::string& text, std::string& date) {
     m_more = CollectGedcomEvent(m_in, text, date, m_line);
 }
 
+unsigned GedcomImporter::ProgressShift(uint64_t fileLength) {
+    unsigned shift = 10; // kilobytes, or larger units when those overflow 16 bits
+    while ((fileLength >> shift) > 0xFFFF)
+        ++shift;
+    return shift;
+}
+
+uint16_t GedcomImporter::ProgressEnd(uint64_t fileLength) {
+    return static_cast<uint16_t>(
+        std::min<uint64_t>(fileLength >> ProgressShift(fileLength), 0xFFFF));
+}
+
 uint16_t GedcomImporter::ProgressPos() const {
     // Positions are in the decoded text; the display counts the file's own bytes.
     const size_t size = m_in.Size();
@@ -201,9 +213,11 @@ bool GedcomImporter::Run() {
             return false;
     }
 
-    m_progress = std::make_unique<CProgressDlg>(
-        m_doc.Host(), "Importing GEDCOM file...", ProgressPos(),
-        static_cast<uint16_t>(std::min<uint64_t>(m_fileLength >> m_progressShift, 0xFFFF)));
+    if (m_progress)
+        m_progress->Reset("Importing GEDCOM file...", ProgressPos(), ProgressEnd(m_fileLength));
+    else
+        m_progress = std::make_unique<CProgressDlg>(m_doc.Host(), "Importing GEDCOM file...",
+                                                    ProgressPos(), ProgressEnd(m_fileLength));
 
     bool inHeader = false;
     while (!AtEnd() && !(m_line.level == 0 && m_line.tag == "TRLR")) {

@@ -28,7 +28,12 @@ class GedcomImporter {
 public:
     // `text` is the file decoded to UTF-8; `fileLength` is the length of the file on disk, and
     // the progress display counts in its kilobytes.
-    GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text, uint64_t fileLength);
+    // progress: a display already shown for this file (a large one shows it before the work
+    // that comes before the first record); null, and the import opens its own at the header.
+    GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text, uint64_t fileLength,
+                   std::unique_ptr<CProgressDlg> progress = nullptr);
+    // The display's end for a file of this length.
+    static uint16_t ProgressEnd(uint64_t fileLength);
     ~GedcomImporter();
     GedcomImporter(const GedcomImporter&) = delete;
     GedcomImporter& operator=(const GedcomImporter&) = delete;
@@ -60,11 +65,12 @@ private:
     void RestoreWrittenOrder();
     void AddAncestor(CPerson& child, const std::string& name);
     uint16_t ProgressPos() const;
+    static unsigned ProgressShift(uint64_t fileLength);
 
     CKinfolioDoc& m_doc;
     ByteReader m_in;
     uint64_t m_fileLength;
-    unsigned m_progressShift = 10; // kilobytes, or larger units when those overflow 16 bits
+    unsigned m_progressShift;
 
     // The current line.
     GedcomLine m_line;

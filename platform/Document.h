@@ -41,6 +41,8 @@ public:
 
     // Reads (loading archive) or writes (storing archive) the whole document.
     virtual void Serialize(Archive& ar) = 0;
+    // From this size on, the writing of a saved file shows its progress.
+    static constexpr size_t kWriteProgressFrom = size_t(16) << 20;
     // How much of a file open looks at before it reads the rest.
     static constexpr size_t kLookLength = size_t(1) << 20;
     // Whether a file longer than kLookLength may be in one of the document's formats, judged by

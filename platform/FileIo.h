@@ -6,6 +6,7 @@
 #include "platform/FileBytes.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,8 +26,13 @@ std::vector<uint8_t> ReadFile(const std::string& path, size_t lookLength, const 
 //
 // keepBackup: an existing file's previous content stays as BackupName(file) (one generation),
 // replaced with the same kind of rename once the new content is in place.
+//
+// written, when given, is told how much of the new content is written, piece by piece, while it
+// goes to its temporary name. Whatever it throws ends the save there: the temporary file is
+// removed and nothing else has changed.
+using WrittenCallback = std::function<void(size_t done, size_t total)>;
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
-                         bool keepBackup = false);
+                         bool keepBackup = false, const WrittenCallback& written = {});
 
 // The name under which a save keeps the previous version of the file: "NAME.BAK".
 std::string BackupName(const std::string& path);

@@ -16,6 +16,7 @@
 #include "platform/FileException.h"
 #include "platform/FileIo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -141,11 +142,14 @@ int CreateTemp(const std::string& folder, const std::string& target, std::string
 }
 
 // 0, or the errno of the failed write.
-int WriteAll(int fd, std::span<const uint8_t> bytes, off_t at = 0) {
+int WriteAll(int fd, std::span<const uint8_t> bytes, off_t at = 0,
+             const WrittenCallback& written = {}) {
+    // Told in pieces, so that whoever waits can tell the user and take a Cancel.
+    constexpr size_t kPiece = size_t(4) << 20;
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n =
-            ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
+        const size_t ask = written ? std::min(kPiece, bytes.size() - done) : bytes.size() - done;
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, ask, at + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -154,6 +158,8 @@ int WriteAll(int fd, std::span<const uint8_t> bytes, off_t at = 0) {
         if (n == 0)
             return EIO;
         done += static_cast<size_t>(n);
+        if (written)
+            written(done, bytes.size());
     }
     return 0;
 }
@@ -207,7 +213,8 @@ private:
 // process may, its owner and group (the owner first: changing it may clear the set-id bits),
 // before any byte is written. Throws for the target.
 ScopedName WriteTemp(const std::string& folder, const std::string& target,
-                     std::span<const uint8_t> bytes, const struct stat* old) {
+                     std::span<const uint8_t> bytes, const struct stat* old,
+                     const WrittenCallback& written = {}) {
     std::string name;
     FileDescriptor fd(CreateTemp(folder, target, name));
     ScopedName temp(std::move(name));
@@ -217,7 +224,7 @@ ScopedName WriteTemp(const std::string& folder, const std::string& target,
         if (::fchmod(fd.get(), old->st_mode & 07777) != 0)
             Throw(target, errno);
     }
-    int error = WriteAll(fd.get(), bytes);
+    int error = WriteAll(fd.get(), bytes, 0, written);
     if (error == 0)
         error = Sync(fd.get());
     if (error == 0 && fd.Close() != 0)
@@ -281,7 +288,8 @@ std::string BackupName(const std::string& path) {
     return path + ".BAK";
 }
 
-void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, bool keepBackup) {
+void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, bool keepBackup,
+                         const WrittenCallback& written) {
     const Target target = FollowLinks(path);
     if (target.exists) {
         if (!S_ISREG(target.st.st_mode))
@@ -293,7 +301,8 @@ void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
     const std::string folder = FolderOf(target.path);
     RemoveStaleTemporaries(folder);
 
-    ScopedName fresh = WriteTemp(folder, path, bytes, target.exists ? &target.st : nullptr);
+    ScopedName fresh =
+        WriteTemp(folder, path, bytes, target.exists ? &target.st : nullptr, written);
 
     const bool inPlace = target.exists && target.st.st_nlink > 1;
     std::vector<uint8_t> old;
