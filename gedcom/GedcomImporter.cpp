@@ -11,6 +11,7 @@
 #include "platform/UiHost.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -165,6 +166,16 @@ GedcomImporter::GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text,
     m_personsByRef.Reserve(individuals);
     m_doc.m_mapPersons.Reserve(individuals);
     m_familiesByRef.Reserve(individuals / 2);
+    m_familyBuckets.reserve(individuals / 2);
+}
+
+std::string_view GedcomImporter::Lasting(std::string_view ref) {
+    const std::span<const uint8_t> text = m_in.Bytes();
+    const std::less<const char*> before;
+    const char* const begin = reinterpret_cast<const char*>(text.data());
+    if (!before(ref.data(), begin) && !before(begin + text.size(), ref.data() + ref.size()))
+        return ref;
+    return m_refCopies.Store(ref);
 }
 
 GedcomImporter::~GedcomImporter() = default;
@@ -239,7 +250,7 @@ bool GedcomImporter::Run() {
     if (CPerson** marked = m_currentRef.empty() ? nullptr : m_personsByRef.Find(m_currentRef))
         current = (*marked)->GetName();
     m_personsByRef.Clear();
-    m_familiesByRef.RemoveAll();
+    m_refCopies.Clear();
     m_manyAncestors.clear();
     if (m_bOwnFile)
         RestoreWrittenOrder();
@@ -256,7 +267,7 @@ bool GedcomImporter::Run() {
 }
 
 void GedcomImporter::ImportIndividual() {
-    const std::string ref(m_line.xref);
+    const std::string_view ref = Lasting(m_line.xref);
     // The reference is filed at the end of the record, at a random place of a large table: the
     // memory is asked for now, and arrives while the record's lines are read.
     m_personsByRef.Prefetch(ref);
@@ -383,19 +394,21 @@ void GedcomImporter::ImportIndividual() {
 }
 
 void GedcomImporter::ImportFamily() {
-    const std::string ref(m_line.xref);
-    std::unique_ptr<CGEDFam> ownRecord; // for a family that no reference can reach
-    CGEDFam* family = nullptr;
+    const std::string_view ref = Lasting(m_line.xref);
+    CGEDFam record; // for a family that no reference can reach
+    CGEDFam* family = &record;
     if (ref.empty()) {
         m_problems.Note(ReferenceProblems::familyBlank);
-        ownRecord = std::make_unique<CGEDFam>();
-        family = ownRecord.get();
     } else {
-        auto fresh = std::make_unique<CGEDFam>();
-        auto [stored, isNew] = m_familiesByRef.TryInsert(ref, fresh);
-        if (!isNew)
+        auto [place, isNew] = m_familiesByRef.Insert(ref, static_cast<uint32_t>(m_families.size()));
+        if (isNew) {
+            m_families.emplace_back();
+            m_familyBuckets.push_back(
+                static_cast<uint8_t>(BucketMapHash(ref) % BucketMap<int>::kBuckets));
+        } else {
             m_problems.Note(ReferenceProblems::familyTwice, ref);
-        family = stored->get();
+        }
+        family = &m_families[*place];
     }
 
     ReadLine();
@@ -439,10 +452,7 @@ void GedcomImporter::LinkFamilies() {
     // The families in the map's order. Linking them waits on memory (each family and the
     // persons it names lie anywhere), so the walk asks for the family some steps ahead, and for
     // the index entries of its references a little later.
-    std::vector<CGEDFam*> families;
-    families.reserve(m_familiesByRef.size());
-    for (auto& entry : m_familiesByRef)
-        families.push_back(entry.value.get());
+    const std::vector<CGEDFam*> families = FamiliesInMapOrder();
     constexpr size_t kAhead = 8;
     std::vector<std::pair<CPerson*, const CGEDFam*>> deferred; // children of several families
     for (size_t i = 0; i < families.size(); ++i) {
@@ -499,10 +509,10 @@ void GedcomImporter::LinkFamilies() {
         std::vector<const CGEDFam*>& listed = familiesOf[child];
         std::vector<const CGEDFam*> ordered;
         for (const std::string& ref : m_parentFamilies[child]) {
-            std::unique_ptr<CGEDFam>* named = m_familiesByRef.Lookup(ref);
+            const uint32_t* named = m_familiesByRef.Find(ref);
             if (!named)
                 continue;
-            auto it = std::find(listed.begin(), listed.end(), named->get());
+            auto it = std::find(listed.begin(), listed.end(), &m_families[*named]);
             if (it == listed.end())
                 continue;
             ordered.push_back(*it);
@@ -517,7 +527,9 @@ void GedcomImporter::LinkFamilies() {
         }
     }
     m_parentFamilies.clear();
-    m_familiesByRef.RemoveAll();
+    m_familiesByRef.Clear();
+    m_families.clear();
+    m_familyBuckets.clear();
     m_partnershipPlaces.clear();
 
     // Partnerships that say where they stood in the list go back there; any others follow
@@ -531,6 +543,20 @@ void GedcomImporter::LinkFamilies() {
             [&place](const auto& a, const auto& b) { return place(a) < place(b); });
         m_placeOfPartnership.clear();
     }
+}
+
+std::vector<CGEDFam*> GedcomImporter::FamiliesInMapOrder() {
+    // Bucket by bucket, and within a bucket the family whose reference came last first.
+    constexpr unsigned kBuckets = BucketMap<int>::kBuckets;
+    std::array<size_t, kBuckets + 1> start{};
+    for (uint8_t bucket : m_familyBuckets)
+        ++start[bucket + 1u];
+    for (unsigned b = 1; b <= kBuckets; ++b)
+        start[b] += start[b - 1];
+    std::vector<CGEDFam*> families(m_families.size());
+    for (size_t i = m_families.size(); i-- > 0;)
+        families[start[m_familyBuckets[i]]++] = &m_families[i];
+    return families;
 }
 
 void GedcomImporter::HeaderLine() {

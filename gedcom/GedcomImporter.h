@@ -7,11 +7,13 @@
 #include "gedcom/GedcomLineReader.h"
 #include "gedcom/NamesakeResolver.h"
 #include "gedcom/ReferenceProblems.h"
+#include "gedcom/TextArena.h"
 #include "gedcom/TextIndex.h"
 #include "platform/BucketMap.h"
 #include "platform/ByteReader.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -76,8 +78,19 @@ private:
     GedcomLine m_line;
     bool m_more = true; // the last read found a line end, so more lines may follow
 
-    TextIndex<CPerson*> m_personsByRef; // the persons belong to the document
-    BucketMap<std::unique_ptr<CGEDFam>> m_familiesByRef;
+    // A cross-reference as a key that lasts the whole run: where it lies in the text, as it
+    // is; otherwise (the line was changed in reading) a copy.
+    std::string_view Lasting(std::string_view ref);
+    // The families in the order in which the family map of the old program walks them.
+    std::vector<CGEDFam*> FamiliesInMapOrder();
+
+    TextArena m_refCopies;
+    TextIndex<CPerson*, std::string_view> m_personsByRef; // the persons belong to the document
+    // The families in the order their references first came, each with its bucket of the
+    // family map; the map itself (a node for every family) is never built.
+    std::deque<CGEDFam> m_families;
+    std::vector<uint8_t> m_familyBuckets;
+    TextIndex<uint32_t, std::string_view> m_familiesByRef; // place in m_families
     NamesakeResolver m_namesakes;
     ReferenceProblems m_problems; // shown once, when the file has been read
     struct IndividualTexts {

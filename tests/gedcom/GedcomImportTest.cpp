@@ -512,6 +512,23 @@ TEST(GedcomImport, StrayCarriageReturnsLeaveTheRecordsWhole) {
     EXPECT_EQ(r.Person("John Smith")->GetSex(), CPerson::kFemale);
 }
 
+TEST(GedcomImport, ReferencesOnLinesThatReadingChangedLinkAsAnyOther) {
+    // Runs of blanks become one in reading, so these lines are read into a buffer of their own
+    // that the next such line overwrites; the references must be kept apart from it.
+    const ImportResult r = ImportText(GedcomFile("0  @I1@  INDI\n1 NAME John /Smith/\n1 SEX M\n"
+                                                 "0 @I2@ INDI\n1 NAME Mary /Jones/\n1 SEX F\n"
+                                                 "0 @I3@   INDI\n1  NAME  Ann /Smith/\n"
+                                                 "0  @F1@  FAM\n1 HUSB  @I1@\n1 WIFE @I2@\n"
+                                                 "1  CHIL @I3@\n0  @F2@ FAM\n1 CHIL @I2@\n"
+                                                 "1 HUSB @I1@\n"));
+    ASSERT_EQ(r.doc->m_listPartners.size(), 1u);
+    EXPECT_EQ(r.doc->m_listPartners.front()->GetPartner1(), "John Smith");
+    EXPECT_EQ(r.doc->m_listPartners.front()->GetPartner2(), "Mary Jones");
+    EXPECT_EQ(r.Person("Ann Smith")->GetAncestors(), (Names{"John Smith", "Mary Jones"}));
+    EXPECT_EQ(r.Person("Mary Jones")->GetAncestors(), Names{"John Smith"});
+    EXPECT_TRUE(r.Messages().empty());
+}
+
 TEST(GedcomImport, SkippedRecordsAndStrayLevelsAreSteppedOver) {
     const ImportResult r =
         ImportText(GedcomFile("0 @N1@ NOTE a note\n1 CONT more\n"
