@@ -94,7 +94,8 @@ public:
 
     // --- GEDCOM (defined in gedcom/) ---
     // Reads the file beneath the loading archive into the empty document; false when it has no
-    // level-0 HEAD line (nothing was added).
+    // level-0 HEAD line (nothing was added). The archive's bytes are read once: the import lets
+    // go of them as it reads, and they are not to be read again.
     bool ImportGedcom(Archive& ar);
     // Whether the bytes, decoded as the import decodes a file, hold a level-0 HEAD line.
     static bool HoldsGedcomHeader(std::span<const uint8_t> bytes);

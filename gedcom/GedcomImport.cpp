@@ -5,6 +5,7 @@
 #include "gedcom/GedcomLineReader.h"
 #include "platform/Archive.h"
 #include "platform/ByteReader.h"
+#include "platform/PageRelease.h"
 #include "platform/ProgressDlg.h"
 #include "platform/Text.h"
 
@@ -38,7 +39,17 @@ bool CKinfolioDoc::ImportGedcom(Archive& ar) {
         text = {reinterpret_cast<const uint8_t*>(decoded.data()), decoded.size()};
     }
 
-    GedcomImporter importer(*this, text, file.size(), std::move(progress));
+    // The archive's bytes serve this one read: what has been read goes back to the system as the
+    // import goes on, so a large file does not stay in memory beside the database made of it.
+    GedcomImporter::ReadUpTo release;
+    if (inPlace) {
+        const size_t offset = static_cast<size_t>(text.data() - file.data());
+        release = [&ar, offset](size_t end) { ar.ReleaseBytesBefore(offset + end); };
+    } else {
+        ar.ReleaseBytesBefore(file.size());
+        release = [text](size_t end) { ReleasePages(text.first(end)); };
+    }
+    GedcomImporter importer(*this, text, file.size(), std::move(progress), std::move(release));
     return importer.Run();
 }
 

@@ -155,14 +155,16 @@ constexpr size_t kManyAncestors = 32;
 } // namespace
 
 GedcomImporter::GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text,
-                               uint64_t fileLength, std::unique_ptr<CProgressDlg> progress)
-    : m_doc(doc), m_in(text), m_fileLength(fileLength),
+                               uint64_t fileLength, std::unique_ptr<CProgressDlg> progress,
+                               ReadUpTo readUpTo)
+    : m_doc(doc), m_in(text), m_fileLength(fileLength), m_readUpTo(std::move(readUpTo)),
       m_namesakes([&doc](std::string_view name) { return doc.m_mapPersons.Contains(name); }) {
     m_progress = std::move(progress);
     m_progressShift = ProgressShift(m_fileLength);
-    // Individuals take a few hundred bytes each; growing the index step by step would move it
-    // many times over in a large file.
-    const size_t individuals = static_cast<size_t>(text.size() / 256);
+    // Individuals take a few hundred bytes each, some 300 with their share of the families;
+    // growing the index step by step would move it many times over in a large file. Taking
+    // more than that would leave most of a table twice the size it needs empty.
+    const size_t individuals = static_cast<size_t>(text.size() / 320);
     m_personsByRef.Reserve(individuals);
     m_doc.m_mapPersons.Reserve(individuals);
     m_familiesByRef.Reserve(individuals / 2);
@@ -173,7 +175,8 @@ std::string_view GedcomImporter::Lasting(std::string_view ref) {
     const std::span<const uint8_t> text = m_in.Bytes();
     const std::less<const char*> before;
     const char* const begin = reinterpret_cast<const char*>(text.data());
-    if (!before(ref.data(), begin) && !before(begin + text.size(), ref.data() + ref.size()))
+    if (!m_readUpTo && !before(ref.data(), begin) &&
+        !before(begin + text.size(), ref.data() + ref.size()))
         return ref;
     return m_refCopies.Store(ref);
 }
@@ -202,6 +205,30 @@ unsigned GedcomImporter::ProgressShift(uint64_t fileLength) {
 uint16_t GedcomImporter::ProgressEnd(uint64_t fileLength) {
     return static_cast<uint16_t>(
         std::min<uint64_t>(fileLength >> ProgressShift(fileLength), 0xFFFF));
+}
+
+void GedcomImporter::TellReadUpTo() {
+    constexpr size_t kStep = size_t{1} << 20;
+    if (!m_readUpTo || m_in.Position() < m_toldUpTo + kStep)
+        return;
+    // What has been taken from the text is held as copies, except the current line, whose
+    // parts may be views into the text: everything before the first of them is done with.
+    const std::span<const uint8_t> text = m_in.Bytes();
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(text.data());
+    size_t end = m_in.Position();
+    for (std::string_view part : {m_line.xref, m_line.tag, m_line.value}) {
+        const uintptr_t at = reinterpret_cast<uintptr_t>(part.data());
+        if (!part.empty() && at >= begin && at - begin < end)
+            end = static_cast<size_t>(at - begin);
+    }
+    if (end < m_toldUpTo + kStep)
+        return;
+    // The reader's judgement of the line ends looks at the whole text, the first time it is
+    // asked: it has to be made while all of the text is there.
+    if (m_toldUpTo == 0)
+        m_in.LineFeedsEndLines();
+    m_toldUpTo = end;
+    m_readUpTo(end);
 }
 
 uint16_t GedcomImporter::ProgressPos() const {
@@ -243,6 +270,7 @@ bool GedcomImporter::Run() {
         else
             ReadLine(); // a line of a record that is skipped, or a record not taken
         m_progress->SetPos(ProgressPos());
+        TellReadUpTo();
     }
 
     LinkFamilies();

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -28,12 +29,16 @@ class CProgressDlg;
 
 class GedcomImporter {
 public:
+    // Told now and then how far the text has been read: nothing before that place is read
+    // again, so whoever holds the text may let go of that part of it.
+    using ReadUpTo = std::function<void(size_t end)>;
+
     // `text` is the file decoded to UTF-8; `fileLength` is the length of the file on disk, and
     // the progress display counts in its kilobytes.
     // progress: a display already shown for this file (a large one shows it before the work
     // that comes before the first record); null, and the import opens its own at the header.
     GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text, uint64_t fileLength,
-                   std::unique_ptr<CProgressDlg> progress = nullptr);
+                   std::unique_ptr<CProgressDlg> progress = nullptr, ReadUpTo readUpTo = {});
     // The display's end for a file of this length.
     static uint16_t ProgressEnd(uint64_t fileLength);
     ~GedcomImporter();
@@ -68,18 +73,23 @@ private:
     void AddAncestor(CPerson& child, const std::string& name);
     uint16_t ProgressPos() const;
     static unsigned ProgressShift(uint64_t fileLength);
+    // Hands on how far the text has been read, in steps of a megabyte or more.
+    void TellReadUpTo();
 
     CKinfolioDoc& m_doc;
     ByteReader m_in;
     uint64_t m_fileLength;
     unsigned m_progressShift;
+    ReadUpTo m_readUpTo;
+    size_t m_toldUpTo = 0;
 
     // The current line.
     GedcomLine m_line;
     bool m_more = true; // the last read found a line end, so more lines may follow
 
     // A cross-reference as a key that lasts the whole run: where it lies in the text, as it
-    // is; otherwise (the line was changed in reading) a copy.
+    // is, when the text stays whole; otherwise (the line was changed in reading, or the text
+    // is let go of as it is read) a copy.
     std::string_view Lasting(std::string_view ref);
     // The families in the order in which the family map of the old program walks them.
     std::vector<CGEDFam*> FamiliesInMapOrder();

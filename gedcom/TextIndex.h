@@ -25,7 +25,7 @@ public:
         std::vector<Slot> old = std::move(m_slots);
         m_slots.assign(size, Slot{});
         for (Slot& s : old)
-            if (s.used)
+            if (s.hash != 0)
                 m_slots[FreeSlot(s.hash)] = std::move(s);
     }
 
@@ -34,7 +34,7 @@ public:
         if (m_slots.empty())
             return nullptr;
         Slot& s = m_slots[SlotOf(key, Hash(key))];
-        return s.used ? &s.value : nullptr;
+        return s.hash != 0 ? &s.value : nullptr;
     }
 
     // Asks the memory for the slot where a lookup of the key begins, ahead of the lookup.
@@ -56,9 +56,8 @@ public:
             Reserve(m_count + 1 > 8 ? m_count + 1 : 8);
         const uint64_t hash = Hash(key);
         Slot& s = m_slots[SlotOf(key, hash)];
-        if (s.used)
+        if (s.hash != 0)
             return {&s.value, false};
-        s.used = true;
         s.hash = hash;
         s.key = Key(key);
         s.value = std::move(value);
@@ -84,32 +83,33 @@ public:
 
 private:
     struct Slot {
-        uint64_t hash = 0;
-        bool used = false;
+        uint64_t hash = 0; // 0 for a free slot
         T value{};
         Key key;
     };
 
-    // FNV-1a, with the high bits folded into the low ones that choose the slot.
+    // FNV-1a, with the high bits folded into the low ones that choose the slot; never 0, which
+    // marks a free slot.
     static uint64_t Hash(std::string_view key) {
         uint64_t h = 14695981039346656037ull;
         for (char c : key) {
             h ^= static_cast<unsigned char>(c);
             h *= 1099511628211ull;
         }
-        return h ^ (h >> 29);
+        h ^= h >> 29;
+        return h != 0 ? h : 1;
     }
     size_t SlotOf(std::string_view key, uint64_t hash) const {
         const size_t mask = m_slots.size() - 1;
         size_t i = static_cast<size_t>(hash) & mask;
-        while (m_slots[i].used && (m_slots[i].hash != hash || m_slots[i].key != key))
+        while (m_slots[i].hash != 0 && (m_slots[i].hash != hash || m_slots[i].key != key))
             i = (i + 1) & mask;
         return i;
     }
     size_t FreeSlot(uint64_t hash) const {
         const size_t mask = m_slots.size() - 1;
         size_t i = static_cast<size_t>(hash) & mask;
-        while (m_slots[i].used)
+        while (m_slots[i].hash != 0)
             i = (i + 1) & mask;
         return i;
     }

@@ -1,10 +1,18 @@
 #include "platform/Archive.h"
 
+#include "platform/PageRelease.h"
 #include "platform/Text.h"
+
+#include <algorithm>
 
 Archive::Archive(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)), m_storing(false) {}
 
 Archive::Archive() : m_storing(true) {}
+
+void Archive::ReleaseBytesBefore(size_t end) {
+    if (!m_storing)
+        ReleasePages(std::span<const uint8_t>(m_bytes).first(std::min(end, m_bytes.size())));
+}
 
 void Archive::WriteWord(uint16_t w) {
     m_bytes.push_back(static_cast<uint8_t>(w & 0xFF));

@@ -71,6 +71,10 @@ public:
 
     const std::vector<uint8_t>& Bytes() const { return m_bytes; }
     std::vector<uint8_t> TakeBytes() { return std::move(m_bytes); }
+    // A loading archive's bytes before `end` will not be read again: the memory of their whole
+    // pages goes back to the system and they read as zeros from now on (see ReleasePages). A
+    // file read once from start to end then does not stay in memory beside what was made of it.
+    void ReleaseBytesBefore(size_t end);
 
 private:
     void Need(size_t n) const;

@@ -1,0 +1,17 @@
+#include "platform/PageRelease.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+void ReleasePages(std::span<const uint8_t> bytes) {
+    static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(bytes.data());
+    const uintptr_t end = begin + bytes.size();
+    const uintptr_t first = (begin + page - 1) & ~(page - 1);
+    const uintptr_t last = end & ~(page - 1);
+    if (bytes.empty() || last <= first)
+        return;
+    // Private memory given back this way comes again as zeros when touched; a failure only
+    // means the memory stays, which changes nothing the caller can see.
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}

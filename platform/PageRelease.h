@@ -1,0 +1,12 @@
+#pragma once
+// Giving memory back to the system while the block it belongs to is still held. A reader that
+// goes through a large file once has no use for what lies behind it, and the file would
+// otherwise sit in memory beside everything that was made of it.
+
+#include <cstdint>
+#include <span>
+
+// The whole pages inside `bytes` go back to the system (the bytes at the edges, sharing a page
+// with memory outside, stay). The block itself stays allocated and may be freed as usual; the
+// bytes of the pages given back read as zeros from now on, so nobody may want them again.
+void ReleasePages(std::span<const uint8_t> bytes);
