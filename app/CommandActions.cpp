@@ -2,6 +2,7 @@
 
 #include "AcceleratorFilter.h"
 #include "ContextHelpMode.h"
+#include "QtUiHost.h"
 #include "ToolBarIcons.h"
 
 #include "document/CKinfolioDoc.h"
@@ -90,6 +91,10 @@ CommandActions::CommandActions(QMainWindow* window, CKinfolioDoc& doc, ContextHe
     BuildToolBar();
     InstallAcceleratorFilter();
     connect(qApp, &QApplication::focusChanged, this, [this] {
+        // The progress window taking the keyboard: the document may be half read. The states
+        // are refreshed when the operation has ended.
+        if (QtUiHost::InLongWork())
+            return;
         for (int id : {cmd::EditCut, cmd::EditCopy, cmd::EditPaste})
             if (QAction* a = Action(id))
                 a->setEnabled(IsEditEnabled(id));

@@ -5,6 +5,7 @@
 #include "DialogLook.h"
 #include "DialogUnits.h"
 #include "QPainterSurface.h"
+#include "QtUiHost.h"
 
 #include "document/CKinfolioDoc.h"
 #include "document/CommandIds.h"
@@ -380,23 +381,35 @@ QRect EditPersView::GetPictureRect() const {
 }
 
 void EditPersView::paintEvent(QPaintEvent*) {
+    // During long work the document may be half read: the name and picture stay as they were
+    // last painted, as every control of the form keeps what it was last filled with.
+    const bool fromDocument = !QtUiHost::InLongWork();
+    if (fromDocument) {
+        m_strNamePainted = ToQ(m_doc.m_current.m_strName);
+        m_strPlaceholderPainted = PicturePlaceholder();
+        // Pictures are shown in true colour; there is no palette to realise.
+        m_doc.m_bNewPicture = false;
+    }
     QPainter painter(this);
     painter.setFont(QApplication::font());
     painter.setPen(QColor(0, 0, 255));
     painter.drawText(m_rectName, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     ToQ(m_doc.m_current.m_strName));
-
-    // Pictures are shown in true colour; there is no palette to realise.
-    m_doc.m_bNewPicture = false;
+                     m_strNamePainted);
 
     const QRect box = GetPictureRect();
-    const QString placeholder = PicturePlaceholder();
-    if (!placeholder.isEmpty()) {
+    if (!m_strPlaceholderPainted.isEmpty()) {
         // Quiet: a missing photo is common after a database moved, and no reason to shout.
         painter.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
-        painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, placeholder);
+        painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, m_strPlaceholderPainted);
         return;
     }
+    if (!fromDocument) {
+        painter.setClipRect(box);
+        if (!m_pictureCache.Drawn().isNull())
+            painter.drawImage(m_pictureCache.DrawnAt(), m_pictureCache.Drawn());
+        return;
+    }
+    m_pictureCache.ForgetDrawn();
     QPainterSurface surface(painter, logicalDpiX(), logicalDpiY(), width(), height());
     surface.SetPictureCache(&m_pictureCache);
     m_doc.m_picture.DrawScaledNoEnlarge(

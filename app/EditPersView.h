@@ -125,6 +125,9 @@ private:
     QLabel* m_icon = nullptr;
     QRect m_rectName;
     ScaledPictureCache m_pictureCache;
+    // The name and placeholder last painted from the document, painted again during long work.
+    QString m_strNamePainted;
+    QString m_strPlaceholderPainted;
     // The biography as the person holds it and as the form shows it: the editor writes line
     // breaks as LF, the person keeps CR LF, and an untouched biography must come back unchanged.
     std::string m_strBiographyLoaded;

@@ -73,6 +73,12 @@ bool FileCommands::OpenDocumentFile(const QString& path) {
     if (!m_doc.GetPathName().empty() && full.toStdString() == m_doc.GetPathName())
         return true;
     const bool opened = m_doc.OnOpenDocument(full.toStdString());
+    if (!opened && m_doc.WasCancelled()) {
+        // Stopped by the user: the database that was on show is back, under its own name, and
+        // the views show it again.
+        emit documentChanged();
+        return false;
+    }
     if (!opened || m_doc.GetPathName().empty()) {
         // The document has said why; what is left is an empty, untitled database.
         m_doc.SetTitle(UntitledName().toStdString());
@@ -110,8 +116,10 @@ void FileCommands::OnOpenRecentFile(int index) {
     }
     if (path.toStdString() != m_doc.GetPathName() && !SaveModified())
         return;
-    if (!OpenDocumentFile(path))
-        ForgetRecentFile(path); // a file that can no longer be read leaves the list
+    // A file that can no longer be read leaves the list; one whose reading the user stopped
+    // stays.
+    if (!OpenDocumentFile(path) && !m_doc.WasCancelled())
+        ForgetRecentFile(path);
 }
 
 void FileCommands::ForgetRecentFile(const QString& path) {

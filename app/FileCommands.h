@@ -25,10 +25,12 @@ public:
     void OnOpenRecentFile(int index);
 
     // Opens the file in place of the database on show (no question asked here); false when it
-    // could not be read, which the document has reported.
+    // could not be read, which the document has reported, or when the user cancelled the
+    // reading, which leaves the database on show as it was.
     bool OpenDocumentFile(const QString& path);
     // "Save Changes to %1?" when the database was changed: Yes saves, No goes on, Cancel stops.
-    // True when the caller may go on.
+    // True when the caller may go on: not after a save that failed or that the user cancelled
+    // in its progress window.
     bool SaveModified();
 
     // "name - Kinfolio".

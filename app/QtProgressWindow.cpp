@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QWindow>
 
 QtProgressWindow::QtProgressWindow(QWidget* parent)
@@ -17,9 +19,11 @@ QtProgressWindow::QtProgressWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Progress Display"));
     setFont(dialog_look::DialogFont());
     dialog_look::ApplyColours(this);
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowModality(Qt::ApplicationModal);
     const DialogUnits du(font());
-    setFixedSize(du.Size(188, 62));
+    // The message line and the bar stand where they always did; the window grows below them
+    // only by the Cancel button.
+    setFixedSize(du.Size(188, 76));
     move(du.X(40), du.Y(70));
 
     m_wndText = new QLabel(QStringLiteral("Processing, please wait..."), this);
@@ -27,12 +31,24 @@ QtProgressWindow::QtProgressWindow(QWidget* parent)
     m_wndText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_wndText->setGeometry(du.Rect(11, 14, 163, 8));
     m_rectBar = du.Rect(11, 34, 163, 14);
+    m_btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_btnCancel->setObjectName(QStringLiteral("progressCancel"));
+    m_btnCancel->setGeometry(du.Rect(69, 55, 50, 14));
+    connect(m_btnCancel, &QPushButton::clicked, this, [this] { m_bCancelAsked = true; });
+    m_previousActive = QApplication::activeWindow();
     ShowNow();
+}
+
+QtProgressWindow::~QtProgressWindow() {
+    if (isActiveWindow() && m_previousActive)
+        m_previousActive->activateWindow();
 }
 
 void QtProgressWindow::ShowNow() {
     show();
     raise();
+    // Esc reaches only the active window; and the other windows, blocked, take no keys at all.
+    activateWindow();
     // Only window-system work (mapping, exposure), never the user's input: the operation that
     // opened the window must not be interrupted by another command.
     QElapsedTimer waited;
@@ -51,6 +67,13 @@ void QtProgressWindow::Repaint(uint16_t pos, uint16_t start, uint16_t end) {
     m_nStart = start;
     m_nEnd = end;
     repaint(m_rectBar);
+}
+
+bool QtProgressWindow::KeepAlive() {
+    // All events: paints and resizes of every window, and the click on Cancel. The modality
+    // refuses what the user does in the other windows.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return m_bCancelAsked;
 }
 
 void QtProgressWindow::paintEvent(QPaintEvent*) {
@@ -85,6 +108,16 @@ void QtProgressWindow::paintEvent(QPaintEvent*) {
 }
 
 void QtProgressWindow::closeEvent(QCloseEvent* event) {
-    // The operation owns the window; the user cannot close it.
+    // The operation owns the window and closes it when it ends: a close the user asks for is
+    // taken as Cancel, which the operation answers at its next look.
     event->ignore();
+    m_bCancelAsked = true;
+}
+
+void QtProgressWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_btnCancel->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

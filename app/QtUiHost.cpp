@@ -63,15 +63,32 @@ MsgResult QtUiHost::MessageBox(const std::string& text, MsgButtons buttons, MsgI
 }
 
 void QtUiHost::BeginWaitCursor() {
+    BeginLongWork();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void QtUiHost::EndWaitCursor() {
     QApplication::restoreOverrideCursor();
+    EndLongWork();
+}
+
+void QtUiHost::BeginLongWork() {
+    ++s_longWork;
+}
+
+void QtUiHost::EndLongWork() {
+    if (--s_longWork > 0)
+        return;
+    // What was painted in the meantime may be older than the document.
+    for (EditPersView* view : m_views)
+        view->update();
 }
 
 std::unique_ptr<ProgressWindow> QtUiHost::OpenProgressWindow() {
-    return std::make_unique<QtProgressWindow>();
+    BeginLongWork();
+    auto window = std::make_unique<QtProgressWindow>();
+    connect(window.get(), &QObject::destroyed, this, &QtUiHost::EndLongWork);
+    return window;
 }
 
 void QtUiHost::UpdateAllViews() {

@@ -45,6 +45,12 @@ public:
     bool RunPeopleSelect(CPeopleSelectDlg& dlg) override;
     bool RunTreeOptions(CTreeOptionsDlg& dlg) override;
 
+    // True while a long operation holds the thread (the wait cursor or a progress window is
+    // up): the document may be half read or half replaced, and the windows that repaint in the
+    // meantime show what they showed before, not the document. When it ends, the views repaint
+    // from the document.
+    static bool InLongWork() { return s_longWork > 0; }
+
 signals:
     // Every view has refreshed itself from the document.
     void viewsUpdated();
@@ -54,6 +60,10 @@ signals:
 
 private:
     template <typename Dialog> bool RunDialog(Dialog& dialog);
+    void BeginLongWork();
+    void EndLongWork();
+
+    static inline int s_longWork = 0;
 
     RecentFileList& m_recentFiles;
     QPointer<QWidget> m_owner;

@@ -241,6 +241,7 @@ void QPainterSurface::DrawBitmap(const SurfaceBitmap& bitmap, const SurfaceRect&
             return;
         image.setDevicePixelRatio(ratio);
         m_painter.drawImage(QPoint(dest.left, dest.top), image);
+        m_pictureCache->NoteDrawn(image, QPoint(dest.left, dest.top));
         return;
     }
     QImage image = dib_image::FromPacked(bitmap);

@@ -5,6 +5,7 @@
 #include "platform/Surface.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 
 class ScaledPictureCache {
@@ -13,8 +14,20 @@ public:
     // id is never kept.
     QImage Scaled(const SurfaceBitmap& bitmap, QSize size);
 
+    // What the window last drew through the cache and where, so that it can show it again
+    // while the bitmap itself is out of reach (its database being read or replaced).
+    void NoteDrawn(const QImage& image, QPoint at) {
+        m_drawn = image;
+        m_drawnAt = at;
+    }
+    void ForgetDrawn() { m_drawn = QImage(); }
+    const QImage& Drawn() const { return m_drawn; }
+    QPoint DrawnAt() const { return m_drawnAt; }
+
 private:
     uint64_t m_id = 0;
     QSize m_size;
     QImage m_image;
+    QImage m_drawn;
+    QPoint m_drawnAt;
 };

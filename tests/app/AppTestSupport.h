@@ -8,12 +8,14 @@
 #include "FileDialogs.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
+#include "QtProgressWindow.h"
 #include "QtUiHost.h"
 
 #include "document/CKinfolioDoc.h"
 #include "platform/RecentFileList.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -71,3 +73,42 @@ template <typename Dialog> void WhenDialogOpens(std::function<void(Dialog*)> act
     });
     poll->start();
 }
+
+// The progress window on show, if any.
+inline QtProgressWindow* ShownProgressWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<QtProgressWindow*>(w); progress && progress->isVisible())
+            return progress;
+    return nullptr;
+}
+
+// Clicks Cancel in the first progress window that comes up, as soon as the operation lends it
+// the thread; before that, `look` may see what the windows show while the operation runs.
+class CancelWhenProgressShows {
+public:
+    explicit CancelWhenProgressShows(std::function<void(QtProgressWindow&)> look = {})
+        : m_look(std::move(look)) {
+        m_poll.setInterval(0);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            // The window's own text is on show only while it is being opened, before the
+            // operation has given it its message.
+            QtProgressWindow* progress = ShownProgressWindow();
+            if (!progress || progress->MessageText() == QLatin1String("Processing, please wait..."))
+                return;
+            m_poll.stop();
+            message = progress->MessageText();
+            if (m_look)
+                m_look(*progress);
+            ++clicks;
+            progress->CancelButton()->click();
+        });
+        m_poll.start();
+    }
+
+    int clicks = 0;
+    QString message; // of the window cancelled
+
+private:
+    std::function<void(QtProgressWindow&)> m_look;
+    QTimer m_poll;
+};
