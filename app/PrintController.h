@@ -3,7 +3,9 @@
 // the report of the chosen kind is made on the printer's (or the preview's) surface, selects its
 // persons and lays out every page before the first is drawn, and then any page is drawn on
 // request, in any order. Pages are 300 units to the inch whatever the printer's own resolution.
-// The preview can also save its pages as a PDF.
+// The preview can also save its pages as a PDF. The layout is done before the printer is
+// started and before the preview opens: when the user cancels it in its progress window,
+// nothing is printed, shown or written.
 
 #include <QObject>
 #include <QPrinter>
@@ -12,6 +14,7 @@
 
 class CKinfolioDoc;
 class EditPersView;
+class LaidOutReport;
 class QPrintPreviewDialog;
 class QWidget;
 class UiHost;
@@ -35,12 +38,16 @@ public:
 
     // Draws the report of the document's settings on the printer: the pages it asks for (all
     // when it names none). False when the report could not be made or the printer not started.
+    // Throws OperationCancelled when the user cancelled the layout; the printer was not started.
     static bool PrintReport(CKinfolioDoc& doc, QPrinter& printer);
+    // The same for a report laid out for the printer's page.
+    static bool PrintReport(LaidOutReport& report, QPrinter& printer);
 
 private:
     // Report Setup, and for a report not built yet the message that says so; true to go on.
     bool PrepareReport();
-    void SavePreviewAsPdf(QWidget* parent);
+    // The preview's pages, as laid out for it (none: laid out again).
+    void SavePreviewAsPdf(QWidget* parent, LaidOutReport* report);
 
     CKinfolioDoc& m_doc;
     [[maybe_unused]] EditPersView& m_view;

@@ -1,9 +1,9 @@
 #include "ReportFileWriter.h"
 
+#include "LaidOutReport.h"
 #include "QPainterSurface.h"
 #include "document/CKinfolioDoc.h"
-#include "platform/SurfaceRelay.h"
-#include "reports/ReportRun.h"
+#include "platform/OperationCancelled.h"
 
 #include <QDir>
 #include <QImage>
@@ -31,10 +31,40 @@ QString CannotWrite(const QString& path, const QString& why) {
     return QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
 }
 
+ReportFileResult Cancelled() {
+    ReportFileResult result;
+    result.cancelled = true;
+    return result;
+}
+
 } // namespace
+
+QSize ReportFileWriter::PageOf(const QPageLayout& layout) {
+    return layout.paintRectPixels(kUnitsPerInch).size();
+}
 
 ReportFileResult ReportFileWriter::WritePdf(CKinfolioDoc& doc, const QString& path,
                                             const QPageLayout& layout) {
+    std::unique_ptr<LaidOutReport> report;
+    try {
+        report = std::make_unique<LaidOutReport>(doc, PageOf(layout));
+    } catch (const OperationCancelled&) {
+        return Cancelled();
+    }
+    return WritePdf(doc, *report, path, layout);
+}
+
+ReportFileResult ReportFileWriter::WritePdf(CKinfolioDoc& doc, LaidOutReport& laidOut,
+                                            const QString& path, const QPageLayout& layout) {
+    std::unique_ptr<LaidOutReport> again;
+    if (laidOut.Page() != PageOf(layout)) {
+        try {
+            again = std::make_unique<LaidOutReport>(doc, PageOf(layout));
+        } catch (const OperationCancelled&) {
+            return Cancelled();
+        }
+    }
+    LaidOutReport& report = again ? *again : laidOut;
     ReportFileResult result;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -51,15 +81,11 @@ ReportFileResult ReportFileWriter::WritePdf(CKinfolioDoc& doc, const QString& pa
         result.error = CannotWrite(path, QStringLiteral("the PDF could not be started"));
         return result;
     }
-    {
-        QPainterSurface surface(painter);
-        ReportRun run(doc, surface);
-        result.pages = run.PageCount();
-        for (int page = 1; page <= result.pages; ++page) {
-            if (page > 1)
-                writer.newPage();
-            run.DrawPage(page);
-        }
+    result.pages = report.PageCount();
+    for (int page = 1; page <= result.pages; ++page) {
+        if (page > 1)
+            writer.newPage();
+        report.DrawPage(painter, page);
     }
     painter.end();
     if (!file.commit()) {
@@ -72,31 +98,25 @@ ReportFileResult ReportFileWriter::WritePdf(CKinfolioDoc& doc, const QString& pa
 
 ReportFileResult ReportFileWriter::WritePngs(CKinfolioDoc& doc, const QString& folder,
                                              const QPageLayout& layout) {
+    const QSize size = PageOf(layout);
+    std::unique_ptr<LaidOutReport> report;
+    try {
+        report = std::make_unique<LaidOutReport>(doc, size);
+    } catch (const OperationCancelled&) {
+        return Cancelled();
+    }
     ReportFileResult result;
     if (!QDir().mkpath(folder)) {
         result.error = CannotWrite(folder, QStringLiteral("the folder could not be made"));
         return result;
     }
-    const QSize size = layout.paintRectPixels(kUnitsPerInch).size();
-
-    // The report lays itself out on the first page's image; every later page has an image of
-    // its own beneath the same relay.
-    QImage image = BlankPage(size);
-    auto painter = std::make_unique<QPainter>(&image);
-    auto surface = std::make_unique<QPainterSurface>(*painter);
-    SurfaceRelay relay(*surface);
-    ReportRun run(doc, relay);
-    result.pages = run.PageCount();
+    result.pages = report->PageCount();
     for (int page = 1; page <= result.pages; ++page) {
-        if (page > 1) {
-            image = BlankPage(size);
-            painter = std::make_unique<QPainter>(&image);
-            surface = std::make_unique<QPainterSurface>(*painter);
-            relay.SetTarget(*surface);
+        QImage image = BlankPage(size);
+        {
+            QPainter painter(&image);
+            report->DrawPage(painter, page);
         }
-        run.DrawPage(page);
-        surface.reset();
-        painter.reset();
         const QString path = QDir(folder).filePath(PngName(page, result.pages));
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {

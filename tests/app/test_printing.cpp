@@ -9,6 +9,7 @@
 #include "document/CReportSetupDlg.h"
 #include "document/PrintOptions.h"
 #include "platform/Clock.h"
+#include "qtsurface/ReportFileWriter.h"
 #include "reports/ReportKinds.h"
 
 #include <QAbstractButton>
@@ -318,6 +319,73 @@ private slots:
         QVERIFY(PrintController::PrintReport(app.doc, printer));
         QCOMPARE(printer.resolution(), 300);
         QCOMPARE(PdfPages(second), 1);
+    }
+
+    void aLayoutCancelledShowsPrintsAndWritesNothing_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Print") << "print";
+        QTest::newRow("Print Preview") << "preview";
+        QTest::newRow("page changed in the preview") << "preview page";
+        QTest::newRow("PDF file") << "pdf";
+    }
+    void aLayoutCancelledShowsPrintsAndWritesNothing() {
+        QFETCH(QString, way);
+        AppFixture app;
+        AddJanuaryPersons(app.doc, 3);
+        app.doc.SetModifiedFlag(false);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        int printDialogs = 0;
+        PrintController::ScriptedPrintDialog() = [&](QPrinter& printer) {
+            ++printDialogs;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        int previews = 0;
+        bool previewClosed = false;
+        std::unique_ptr<CancelWhenProgressShows> cancel;
+        PrintController::ScriptedPreview() = [&](QPrintPreviewDialog& preview) {
+            ++previews;
+            if (way != QLatin1String("preview page"))
+                return;
+            auto* widget = preview.findChild<QPrintPreviewWidget*>();
+            QCOMPARE(widget->pageCount(), 1);
+            cancel = std::make_unique<CancelWhenProgressShows>();
+            widget->setLandscapeOrientation(); // laid out again, and cancelled
+            QCoreApplication::processEvents();
+            previewClosed = !preview.isVisible();
+        };
+        if (way != QLatin1String("preview page"))
+            cancel = std::make_unique<CancelWhenProgressShows>();
+
+        if (way != QLatin1String("pdf"))
+            ChooseKindAndConfirm(kReportBirthdays);
+        if (way == QLatin1String("print")) {
+            app.window.Printing()->OnFilePrint();
+            QCOMPARE(printDialogs, 1);
+        } else if (way.startsWith(QLatin1String("preview"))) {
+            app.window.Printing()->OnFilePrintPreview();
+        } else {
+            app.doc.m_reportSetup.m_nReportKind = kReportBirthdays;
+            const ReportFileResult r = ReportFileWriter::WritePdf(
+                app.doc, pdf, app.window.Printing()->Printer().pageLayout());
+            QVERIFY(r.cancelled);
+            QVERIFY(!r.ok);
+            QVERIFY(r.error.isEmpty());
+        }
+        QVERIFY(cancel);
+        QCOMPARE(cancel->clicks, 1);
+        QCOMPARE(cancel->message, QStringLiteral("Selecting and Sorting People..."));
+        QCOMPARE(previews, way == QLatin1String("preview page") ? 1 : 0);
+        if (way == QLatin1String("preview page"))
+            QVERIFY(previewClosed);
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        QVERIFY(MessageBoxes::Shown().empty());
+        QCOMPARE(app.doc.m_reportSetup.m_nReportKind, kReportBirthdays);
+        QCOMPARE(app.doc.GetPersonCount(), size_t(3));
+        QVERIFY(!app.doc.IsModified());
     }
 
     void cancelledSetupAsksNothingMore() {
