@@ -388,6 +388,56 @@ private slots:
         QVERIFY(!app.doc.IsModified());
     }
 
+    void returnPressesOkAfterAButtonThatOpensPeopleSelection_data() {
+        QTest::addColumn<bool>("reportButton");
+        QTest::newRow("a report button") << true;
+        QTest::newRow("Persons...") << false;
+    }
+    void returnPressesOkAfterAButtonThatOpensPeopleSelection() {
+        QFETCH(bool, reportButton);
+        AppFixture app;
+        app.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app.window));
+        bool stillOpen = false;
+        bool peopleAgain = false;
+        QString focus;
+        WhenDialogOpens<ReportSetupDialog>([&](ReportSetupDialog* setup) {
+            WhenDialogOpens<PeopleSelectDialog>(
+                [](PeopleSelectDialog* people) { people->accept(); });
+            QTest::mouseClick(reportButton ? setup->KindButton(kReportBirthdays)
+                                           : setup->PersonsButton(),
+                              Qt::LeftButton);
+            // The window system gives the keyboard back to Report Setup when People Selection
+            // closes; the offscreen one does not, and a key would then reach no window at all.
+            setup->activateWindow();
+            QWidget* target =
+                QTest::qWaitForWindowActive(setup) ? QApplication::focusWidget() : nullptr;
+            if (!target) {
+                setup->reject();
+                return;
+            }
+            focus = target->objectName();
+            // Should Return press the button again, its dialog would wait for an answer.
+            QTimer::singleShot(200, setup, [&peopleAgain] {
+                if (auto* people = qobject_cast<PeopleSelectDialog*>(
+                        QApplication::activeModalWidget())) {
+                    peopleAgain = true;
+                    people->reject();
+                }
+            });
+            QTest::keyClick(target, Qt::Key_Return);
+            stillOpen = setup->isVisible();
+            if (stillOpen)
+                setup->reject();
+        });
+        QVERIFY(app.host.RunReportSetup(app.doc.m_reportSetup));
+        QCOMPARE(focus, QStringLiteral("okButton"));
+        QVERIFY(!peopleAgain);
+        QVERIFY(!stillOpen);
+        if (reportButton)
+            QCOMPARE(app.doc.m_reportSetup.m_nReportKind, kReportBirthdays);
+    }
+
     void cancelledSetupAsksNothingMore() {
         AppFixture app;
         int asked = 0;
