@@ -9,6 +9,7 @@
 #include "records/CNameParts.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -303,10 +304,12 @@ CGEDFam& GedcomExporter::NewFamily(const std::string& name1, const std::string& 
     if (again)
         key.append("\x1F#").append(std::to_string(family->m_nNumber));
     const size_t base = key.size();
-    for (int n = 1; !m_families.TryInsert(key, family).second; ++n) {
+    for (int n = 1; m_familyKeys.Find(key); ++n) {
         key.resize(base);
         key.append("\x1F").append(std::to_string(n));
     }
+    m_familyKeys.Insert(m_pairKeys.Store(key), family);
+    m_familyBuckets.push_back(static_cast<uint8_t>(BucketMapHash(key) % BucketMap<int>::kBuckets));
     return *family;
 }
 
@@ -351,7 +354,7 @@ void GedcomExporter::BuildParentFamilies() {
 
     size_t done = 0;
     m_familyOfPair.Reserve(m_persons.size() / 2 + m_doc.m_listPartners.size());
-    m_families.Reserve(m_persons.size() / 2 + m_doc.m_listPartners.size());
+    m_familyKeys.Reserve(m_persons.size() / 2 + m_doc.m_listPartners.size());
     std::string laterKey;
     for (size_t i = 0; i < m_persons.size(); ++i) {
         Prefetch(i + kAhead);
@@ -467,11 +470,12 @@ void GedcomExporter::BuildPartnerFamilies() {
     struct Spouses {
         int32_t husband, wife, family;
     };
+    OrderFamilies();
     std::vector<Spouses> spouses;
-    spouses.reserve(m_families.size());
+    spouses.reserve(m_familyOrder.size());
     m_spouseStart.assign(m_persons.size() + 2, 0);
-    for (const auto& entry : m_families) {
-        const CGEDFam& family = *entry.value;
+    for (const CGEDFam* entry : m_familyOrder) {
+        const CGEDFam& family = *entry;
         Spouses s{PersonNumber(family.m_strHusband), PersonNumber(family.m_strWife),
                   family.m_nNumber};
         if (s.wife == s.husband)
@@ -489,6 +493,19 @@ void GedcomExporter::BuildPartnerFamilies() {
         for (int32_t k : {s.husband, s.wife})
             if (k > 0)
                 m_spouseFamilies[next[static_cast<size_t>(k)]++] = s.family;
+}
+
+void GedcomExporter::OrderFamilies() {
+    // Bucket by bucket, and within a bucket the family made last first.
+    constexpr unsigned kBuckets = BucketMap<int>::kBuckets;
+    std::array<size_t, kBuckets + 1> start{};
+    for (uint8_t bucket : m_familyBuckets)
+        ++start[bucket + 1u];
+    for (unsigned b = 1; b <= kBuckets; ++b)
+        start[b] += start[b - 1];
+    m_familyOrder.assign(m_familyRecords.size(), nullptr);
+    for (size_t i = m_familyRecords.size(); i-- > 0;)
+        m_familyOrder[start[m_familyBuckets[i]]++] = &m_familyRecords[i];
 }
 
 void GedcomExporter::WritePersons() {
@@ -693,10 +710,10 @@ bool GedcomExporter::Escape551(std::string_view start, std::string_view value) {
 }
 
 void GedcomExporter::WriteFamilies() {
-    StartStage("Exporting GEDCOM (5)--write families", m_families.size());
+    StartStage("Exporting GEDCOM (5)--write families", m_familyOrder.size());
     size_t done = 0;
-    for (const auto& entry : m_families) {
-        const CGEDFam& family = *entry.value;
+    for (const CGEDFam* entry : m_familyOrder) {
+        const CGEDFam& family = *entry;
         WriteTextLine("0 " + FamilyRef(family.m_nNumber) + " FAM");
         if (!family.m_strHusband.empty())
             WriteLine("1 HUSB ", family.m_strHusband);
@@ -719,7 +736,9 @@ void GedcomExporter::WriteFamilies() {
 
 void GedcomExporter::CleanUp() {
     StartStage("Exporting GEDCOM (6)--clean up", m_familyRecords.size());
-    m_families.RemoveAll();
+    m_familyKeys.Clear();
+    m_familyBuckets.clear();
+    m_familyOrder.clear();
     m_familyOfPair.Clear();
     m_pairKeys.Clear();
     // The records in the order they were made, which is the order they lie in memory.

@@ -118,10 +118,17 @@ private:
     bool m_bNonAscii = false;
     int32_t m_nFamilies = 0;
     std::deque<CGEDFam> m_familyRecords; // every family, in the order made
-    BucketMap<CGEDFam*> m_families;      // by key: the two names, lower-sorting first
+    // The family map of the old program, by key (the two names, lower-sorting first): its keys
+    // (in m_pairKeys), each family's bucket by family number - 1, and its order, worked out
+    // once every family is made. The map itself, a node for every family, is never built.
+    TextIndex<CGEDFam*, std::string_view> m_familyKeys;
+    std::vector<uint8_t> m_familyBuckets;
+    std::vector<CGEDFam*> m_familyOrder;
+    void OrderFamilies();
     TextIndex<CGEDFam*, std::string_view> m_familyOfPair; // by both names, unambiguously
     TextArena m_pairKeys;                                 // the keys of m_familyOfPair
-    TextIndex<CPerson*> m_byName; // the registry's persons, for the many lookups here
+    // The registry's persons, for the many lookups here, under the registry's own keys.
+    TextIndex<CPerson*, std::string_view> m_byName;
     // The persons in the registry's order, so that record number k is m_persons[k - 1].
     std::vector<CPerson*> m_persons;
     // Each person's "1 FAMS" families, in the family map's order: those of record number k are

@@ -26,8 +26,8 @@ void GedcomExporter::MarkPartnershipOrder() {
     // walk is worked out from the references' buckets, without building the map itself.
     std::array<std::vector<const CGEDFam*>, BucketMap<int>::kBuckets> buckets;
     std::string ref;
-    for (const auto& entry : m_families) {
-        const CGEDFam& family = *entry.value;
+    for (const CGEDFam* entry : m_familyOrder) {
+        const CGEDFam& family = *entry;
         ref.assign("F").append(std::to_string(family.m_nNumber));
         buckets[BucketMapHash(ref) % BucketMap<int>::kBuckets].push_back(&family);
     }
