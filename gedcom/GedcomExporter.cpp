@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -37,8 +38,14 @@ const char* PhotoFormatWord(std::string_view path) {
 constexpr size_t kNoteLineLength = 70;
 constexpr size_t kAhead = 8; // persons asked for ahead of the one being worked on
 
-std::string FamilyRef(int32_t number) {
-    return "@F" + std::to_string(number) + "@";
+// Appends the line of a reference, "1 FAMS @F12@" or "0 @I7@ INDI": the program's own words
+// and a number, with nothing in them to escape or to break.
+void AppendRefLine(std::string& out, std::string_view start, char letter, int32_t number,
+                   std::string_view end = {}) {
+    char digits[16];
+    const char* const last = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out.append(start).append("@").append(1, letter);
+    out.append(digits, static_cast<size_t>(last - digits)).append("@").append(end).append("\r\n");
 }
 
 // The record number in a person reference "@I12@"; 0 for none.
@@ -432,7 +439,8 @@ void GedcomExporter::BuildPartnerFamilies() {
             family = &NewFamily(p->GetPartner1(), p->GetPartner2(), true);
         m_partnered[static_cast<size_t>(family->m_nNumber - 1)] = true;
         m_partnershipOf.resize(m_familyRecords.size());
-        m_partnershipOf[static_cast<size_t>(family->m_nNumber - 1)] = {p.get(), done + 1};
+        PartnershipPlace& place = m_partnershipOf[static_cast<size_t>(family->m_nNumber - 1)];
+        place = {p.get(), done + 1};
         family->m_strDivorce = p->GetEndedText();
         family->m_strMarriage = p->GetBeganText();
         const CPerson* first = Registered(p->GetPartner1());
@@ -462,6 +470,10 @@ void GedcomExporter::BuildPartnerFamilies() {
                     family->m_strWife = second->GetGedcomRef();
             }
         }
+        // The family's partners are final now; the import names the husband first.
+        place.wifeFirst = first && second && first != second &&
+                          family->m_strWife == first->GetGedcomRef() &&
+                          family->m_strHusband == second->GetGedcomRef();
         StageDone(++done);
     }
 
@@ -520,8 +532,7 @@ void GedcomExporter::WritePersons() {
 
 void GedcomExporter::WritePerson(const CPerson& person) {
     const bool modern = m_form == GedcomForm::v551;
-    const std::string ref = person.GetGedcomRef();
-    m_body.append("0 ").append(ref).append(" INDI\r\n");
+    AppendRefLine(m_body, "0 ", 'I', person.GetTag(), " INDI");
 
     // The three keep their buffers from one person to the next.
     std::string& bornPlace = m_bornPlace;
@@ -589,15 +600,15 @@ void GedcomExporter::WritePerson(const CPerson& person) {
         }
     }
     if (person.GetOrder() != 0)
-        WriteLine("1 FAMC ", FamilyRef(person.GetOrder()));
+        AppendRefLine(m_body, "1 FAMC ", 'F', person.GetOrder());
     if (!m_moreParentFamilies.empty()) {
         if (auto it = m_moreParentFamilies.find(person.GetTag()); it != m_moreParentFamilies.end())
             for (int32_t family : it->second)
-                WriteLine("1 FAMC ", FamilyRef(family));
+                AppendRefLine(m_body, "1 FAMC ", 'F', family);
     }
     const size_t k = static_cast<size_t>(person.GetTag());
     for (uint32_t i = m_spouseStart[k]; i < m_spouseStart[k + 1]; ++i)
-        WriteLine("1 FAMS ", FamilyRef(m_spouseFamilies[i]));
+        AppendRefLine(m_body, "1 FAMS ", 'F', m_spouseFamilies[i]);
 }
 
 void GedcomExporter::WriteNotes(const std::string& biography, bool hasPlaces) {
@@ -714,7 +725,7 @@ void GedcomExporter::WriteFamilies() {
     size_t done = 0;
     for (const CGEDFam* entry : m_familyOrder) {
         const CGEDFam& family = *entry;
-        WriteTextLine("0 " + FamilyRef(family.m_nNumber) + " FAM");
+        AppendRefLine(m_body, "0 ", 'F', family.m_nNumber, " FAM");
         if (!family.m_strHusband.empty())
             WriteLine("1 HUSB ", family.m_strHusband);
         if (!family.m_strWife.empty())

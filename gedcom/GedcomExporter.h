@@ -146,6 +146,7 @@ private:
     struct PartnershipPlace {
         const CPartner* partnership = nullptr;
         size_t place = 0;
+        bool wifeFirst = false; // the partnership names the family's wife first
     };
     std::vector<PartnershipPlace> m_partnershipOf;
     bool m_bMarkPartnerships = false;

@@ -7,6 +7,7 @@
 #include "platform/BucketMap.h"
 
 #include <array>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,11 @@ void GedcomExporter::MarkPartnershipOrder() {
     // (BucketMap's: bucket by bucket, within a bucket the reference added last first). The
     // walk is worked out from the references' buckets, without building the map itself.
     std::array<std::vector<const CGEDFam*>, BucketMap<int>::kBuckets> buckets;
-    std::string ref;
-    for (const CGEDFam* entry : m_familyOrder) {
-        const CGEDFam& family = *entry;
-        ref.assign("F").append(std::to_string(family.m_nNumber));
-        buckets[BucketMapHash(ref) % BucketMap<int>::kBuckets].push_back(&family);
+    char ref[16] = {'F'};
+    for (const CGEDFam* family : m_familyOrder) {
+        const char* const end = std::to_chars(ref + 1, ref + sizeof ref, family->m_nNumber).ptr;
+        const std::string_view key(ref, static_cast<size_t>(end - ref));
+        buckets[BucketMapHash(key) % BucketMap<int>::kBuckets].push_back(family);
     }
     std::vector<const CGEDFam*> made;
     made.reserve(m_doc.m_listPartners.size());
@@ -61,14 +62,11 @@ void GedcomExporter::WritePartnershipMark(const CGEDFam& family) {
         return;
     if (family.m_strHusband.empty() || family.m_strWife.empty())
         return; // it comes back as no partnership, wherever it stood
-    const auto& [partnership, place] = m_partnershipOf[i];
+    const PartnershipPlace& place = m_partnershipOf[i];
     std::string line = "1 ";
-    line.append(kPartnershipTag).append(" ").append(std::to_string(place));
+    line.append(kPartnershipTag).append(" ").append(std::to_string(place.place));
     // The import names the husband first; a partnership that names the wife first says so.
-    const CPerson* first = Registered(partnership->GetPartner1());
-    const CPerson* second = Registered(partnership->GetPartner2());
-    if (first && second && first != second && family.m_strWife == first->GetGedcomRef() &&
-        family.m_strHusband == second->GetGedcomRef())
+    if (place.wifeFirst)
         line.append(" ").append(kWifeFirst);
     WriteTextLine(line);
 }
