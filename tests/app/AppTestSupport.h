@@ -83,11 +83,13 @@ inline QtProgressWindow* ShownProgressWindow() {
 }
 
 // Clicks Cancel in the first progress window that comes up, as soon as the operation lends it
-// the thread; before that, `look` may see what the windows show while the operation runs.
+// the thread; before that, `look` may see what the windows show while the operation runs, and
+// the click waits until `ready` says so (looked at whenever the operation lends the thread).
 class CancelWhenProgressShows {
 public:
-    explicit CancelWhenProgressShows(std::function<void(QtProgressWindow&)> look = {})
-        : m_look(std::move(look)) {
+    explicit CancelWhenProgressShows(std::function<void(QtProgressWindow&)> look = {},
+                                     std::function<bool()> ready = {})
+        : m_look(std::move(look)), m_ready(std::move(ready)) {
         m_poll.setInterval(0);
         QObject::connect(&m_poll, &QTimer::timeout, [this] {
             // The window's own text is on show only while it is being opened, before the
@@ -95,10 +97,15 @@ public:
             QtProgressWindow* progress = ShownProgressWindow();
             if (!progress || progress->MessageText() == QLatin1String("Processing, please wait..."))
                 return;
+            if (!m_looked) {
+                m_looked = true;
+                message = progress->MessageText();
+                if (m_look)
+                    m_look(*progress);
+            }
+            if (m_ready && !m_ready())
+                return;
             m_poll.stop();
-            message = progress->MessageText();
-            if (m_look)
-                m_look(*progress);
             ++clicks;
             progress->CancelButton()->click();
         });
@@ -110,5 +117,7 @@ public:
 
 private:
     std::function<void(QtProgressWindow&)> m_look;
+    std::function<bool()> m_ready;
+    bool m_looked = false;
     QTimer m_poll;
 };

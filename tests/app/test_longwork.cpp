@@ -34,6 +34,20 @@ std::vector<std::string> PersonNames(const CKinfolioDoc& doc) {
     return names;
 }
 
+// Counts the paints a widget takes while long work holds the thread.
+class PaintsDuringLongWork : public QObject {
+public:
+    explicit PaintsDuringLongWork(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && QtUiHost::InLongWork())
+            ++paints;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestLongWork : public QObject {
@@ -112,7 +126,7 @@ private slots:
         QVERIFY(app.doc.IsModified());
         const std::string undo = app.doc.UndoName();
         QVERIFY(!undo.empty());
-        const QString ged = WriteGedcom(dir, QStringLiteral("big.ged"), 2000);
+        const QString ged = WriteGedcom(dir, QStringLiteral("big.ged"), 5000);
         app.recent.Add(ged.toStdString());
         const std::vector<std::string> recent = app.recent.Entries();
         emit app.window.Files()->documentChanged();
@@ -123,9 +137,16 @@ private slots:
         const QImage name = app.form().grab(app.form().GetNameRect()).toImage();
 
         QImage nameWhileReading;
-        CancelWhenProgressShows cancel([&](QtProgressWindow&) {
-            nameWhileReading = app.form().grab(app.form().GetNameRect()).toImage();
-        });
+        PaintsDuringLongWork paints(app.form());
+        CancelWhenProgressShows cancel(
+            [&](QtProgressWindow&) {
+                nameWhileReading = app.form().grab(app.form().GetNameRect()).toImage();
+                // As when another window moved off the form: it is painted while the file is
+                // read.
+                paints.paints = 0;
+                app.form().update();
+            },
+            [&paints] { return paints.paints > 0; });
         MessageBoxes::ScriptedAnswers().push_back(QMessageBox::No); // Save Changes to ...?
         if (fromRecentList) {
             app.window.Files()->OnOpenRecentFile(0);
@@ -148,7 +169,9 @@ private slots:
         QCOMPARE(app.window.windowTitle(), title);
         QCOMPARE(app.form().BornEdit()->text(), QStringLiteral("3/4/1901"));
         QCOMPARE(app.form().DescendentsList()->count(), 1);
-        // While the file was read, the form went on showing the person it showed.
+        // While the file was read, the form was painted and went on showing the person it
+        // showed.
+        QVERIFY(paints.paints > 0);
         QCOMPARE(nameWhileReading, name);
     }
 
