@@ -128,6 +128,7 @@ void PrintController::OnFilePrintPreview() {
     preview.setWindowTitle(QStringLiteral("Print Preview"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [this, &report, &preview](QPrinter* printer) {
+                printer->setResolution(QPainterSurface::kReportUnitsPerInch);
                 try {
                     // The page was changed in the preview, or the preview prints on a printer
                     // of another page: laid out again for it.
