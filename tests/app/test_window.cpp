@@ -121,6 +121,30 @@ private slots:
         }
     }
 
+    // Run at 100 %, and by ctest again at 150 % and 200 % screen scale.
+    void noMessageOfTheProgressWindowIsClipped() {
+        QtProgressWindow progress;
+        QVERIFY(QTest::qWaitForWindowExposed(&progress));
+        auto* label = progress.findChild<QLabel*>(QStringLiteral("progressText"));
+        QVERIFY(label);
+        for (const char* message :
+             {"Loading People...", "Loading Partners...", "Reading the database...",
+              "Saving the database...", "Writing the file...", "Importing GEDCOM file...",
+              "Exporting GEDCOM file...", "Exporting GEDCOM (1)--assign IDs to people",
+              "Exporting GEDCOM (2)--assign IDs to anscestors",
+              "Exporting GEDCOM (3)--assign IDs to partners", "Exporting GEDCOM (4)--write people",
+              "Exporting GEDCOM (5)--write families", "Exporting GEDCOM (6)--clean up",
+              "Finding Relatives...", "Selecting and Sorting People...", "Scanning Pictures...",
+              "Laying out pages...", "Building Descendent Map..."}) {
+            progress.SetMessage(message);
+            QVERIFY2(Clipped(label).isEmpty(), message);
+        }
+        QPushButton* cancel = progress.CancelButton();
+        QVERIFY(cancel->fontMetrics().horizontalAdvance(cancel->text()) < cancel->width());
+        QVERIFY(cancel->fontMetrics().height() < cancel->height());
+        QVERIFY(progress.rect().contains(cancel->geometry()));
+    }
+
     void dialogsHaveNoMinimiseOrMaximiseButton() {
         AllDialogs all;
         QtProgressWindow progress;
