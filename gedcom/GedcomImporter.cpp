@@ -273,10 +273,10 @@ bool GedcomImporter::Run() {
         TellReadUpTo();
     }
 
-    LinkFamilies();
     std::string current;
     if (CPerson** marked = m_currentRef.empty() ? nullptr : m_personsByRef.Find(m_currentRef))
         current = (*marked)->GetName();
+    LinkFamilies();
     m_personsByRef.Clear();
     m_refCopies.Clear();
     m_manyAncestors.clear();
@@ -477,12 +477,27 @@ void GedcomImporter::LinkFamilies() {
             m_problems.Note(ReferenceProblems::unknownPerson, ref);
         return person;
     };
-    // The families in the map's order. Linking them waits on memory (each family and the
+
+    // The families are first taken down as the persons they name, and then let go of with
+    // their references and the indexes of both, before a partnership or an ancestor name is
+    // made: what the database gains takes the memory they leave, instead of coming on top.
+    struct Link {
+        CPerson* husband = nullptr;
+        CPerson* wife = nullptr;
+        CGenDate began, ended; // of the partnership, when the family has both partners
+        bool marked = false;   // the partnership says where it stood in the list
+        bool wifeFirst = false;
+        size_t place = 0;
+        size_t firstChild = 0; // in `children`, up to the next link's first
+    };
+    // The families in the map's order. Taking them down waits on memory (each family and the
     // persons it names lie anywhere), so the walk asks for the family some steps ahead, and for
     // the index entries of its references a little later.
-    const std::vector<CGEDFam*> families = FamiliesInMapOrder();
+    std::vector<CGEDFam*> families = FamiliesInMapOrder();
+    std::vector<Link> links(families.size());
+    std::vector<CPerson*> children; // each link's in turn, but for children of several families
+    std::vector<std::pair<CPerson*, size_t>> deferred; // children of several families, and link
     constexpr size_t kAhead = 8;
-    std::vector<std::pair<CPerson*, const CGEDFam*>> deferred; // children of several families
     for (size_t i = 0; i < families.size(); ++i) {
         m_progress->Check();
         if (i + kAhead < families.size())
@@ -496,69 +511,101 @@ void GedcomImporter::LinkFamilies() {
         }
 
         const CGEDFam& family = *families[i];
-        CPerson* husband = findNamed(family.m_strHusband);
-        CPerson* wife = findNamed(family.m_strWife);
-        if (husband && wife) {
-            const auto mark = m_partnershipPlaces.find(&family);
-            const bool wifeFirst = mark != m_partnershipPlaces.end() && mark->second.wifeFirst;
-            const CPerson* first = wifeFirst ? wife : husband;
-            const CPerson* second = wifeFirst ? husband : wife;
-            m_doc.m_listPartners.push_back(std::make_unique<CPartner>(
-                first->GetName(), second->GetName(), family.m_strMarriage, family.m_strDivorce));
-            if (mark != m_partnershipPlaces.end())
-                m_placeOfPartnership.emplace(m_doc.m_listPartners.back().get(), mark->second.place);
+        Link& link = links[i];
+        link.firstChild = children.size();
+        link.husband = findNamed(family.m_strHusband);
+        link.wife = findNamed(family.m_strWife);
+        if (link.husband && link.wife) {
+            link.began = CGenDate(family.m_strMarriage);
+            link.ended = CGenDate(family.m_strDivorce);
+            if (const auto mark = m_partnershipPlaces.find(&family);
+                mark != m_partnershipPlaces.end()) {
+                link.marked = true;
+                link.wifeFirst = mark->second.wifeFirst;
+                link.place = mark->second.place;
+            }
         }
         for (const std::string& childRef : family.m_children) {
             CPerson* child = findNamed(childRef);
             if (!child)
                 continue;
-            if (!m_parentFamilies.empty() && m_parentFamilies.contains(child)) {
-                deferred.emplace_back(child, &family);
-                continue;
-            }
-            if (husband)
-                AddAncestor(*child, husband->GetName());
-            if (wife)
-                AddAncestor(*child, wife->GetName());
+            if (!m_parentFamilies.empty() && m_parentFamilies.contains(child))
+                deferred.emplace_back(child, i);
+            else
+                children.push_back(child);
         }
     }
 
     // A child of several families takes their parents in the order its record names them,
     // then those of any family that lists it without being named there.
-    std::unordered_map<CPerson*, std::vector<const CGEDFam*>> familiesOf;
-    std::vector<CPerson*> children;
-    for (const auto& [child, family] : deferred) {
-        std::vector<const CGEDFam*>& list = familiesOf[child];
+    std::unordered_map<CPerson*, std::vector<size_t>> familiesOf;
+    std::vector<CPerson*> several;
+    for (const auto& [child, i] : deferred) {
+        std::vector<size_t>& list = familiesOf[child];
         if (list.empty())
-            children.push_back(child);
-        list.push_back(family);
+            several.push_back(child);
+        list.push_back(i);
     }
-    for (CPerson* child : children) {
-        std::vector<const CGEDFam*>& listed = familiesOf[child];
-        std::vector<const CGEDFam*> ordered;
+    std::vector<std::pair<CPerson*, size_t>> lateLinks; // in the order they are made
+    for (CPerson* child : several) {
+        std::vector<size_t>& listed = familiesOf[child];
+        std::vector<size_t> ordered;
         for (const std::string& ref : m_parentFamilies[child]) {
             const uint32_t* named = m_familiesByRef.Find(ref);
             if (!named)
                 continue;
-            auto it = std::find(listed.begin(), listed.end(), &m_families[*named]);
+            const CGEDFam* namedFamily = &m_families[*named];
+            auto it = std::find_if(listed.begin(), listed.end(),
+                                   [&](size_t i) { return families[i] == namedFamily; });
             if (it == listed.end())
                 continue;
             ordered.push_back(*it);
             listed.erase(it);
         }
         ordered.insert(ordered.end(), listed.begin(), listed.end());
-        for (const CGEDFam* family : ordered) {
-            if (CPerson* husband = find(family->m_strHusband))
-                AddAncestor(*child, husband->GetName());
-            if (CPerson* wife = find(family->m_strWife))
-                AddAncestor(*child, wife->GetName());
-        }
+        for (size_t i : ordered)
+            lateLinks.emplace_back(child, i);
     }
+    std::unordered_map<CPerson*, std::vector<size_t>>().swap(familiesOf);
+    std::vector<std::pair<CPerson*, size_t>>().swap(deferred);
+    std::vector<CGEDFam*>().swap(families);
     m_parentFamilies.clear();
     m_familiesByRef.Clear();
-    m_families.clear();
-    m_familyBuckets.clear();
+    std::deque<CGEDFam>().swap(m_families);
+    std::vector<uint8_t>().swap(m_familyBuckets);
     m_partnershipPlaces.clear();
+    m_personsByRef.Clear();
+    m_refCopies.Clear();
+
+    auto addParents = [this](CPerson& child, const Link& link) {
+        if (link.husband)
+            AddAncestor(child, link.husband->GetName());
+        if (link.wife)
+            AddAncestor(child, link.wife->GetName());
+    };
+    for (size_t i = 0; i < links.size(); ++i) {
+        m_progress->Check();
+        const Link& link = links[i];
+        if (link.husband && link.wife) {
+            const CPerson* first = link.wifeFirst ? link.wife : link.husband;
+            const CPerson* second = link.wifeFirst ? link.husband : link.wife;
+            auto partner = std::make_unique<CPartner>(first->GetName(), second->GetName(),
+                                                      std::string_view(), std::string_view());
+            partner->m_began = link.began;
+            partner->m_ended = link.ended;
+            m_doc.m_listPartners.push_back(std::move(partner));
+            if (link.marked)
+                m_placeOfPartnership.emplace(m_doc.m_listPartners.back().get(), link.place);
+        }
+        const size_t end = i + 1 < links.size() ? links[i + 1].firstChild : children.size();
+        for (size_t c = link.firstChild; c < end; ++c) {
+            if (c + kAhead < children.size())
+                __builtin_prefetch(children[c + kAhead]);
+            addParents(*children[c], link);
+        }
+    }
+    for (const auto& [child, i] : lateLinks)
+        addParents(*child, links[i]);
 
     // Partnerships that say where they stood in the list go back there; any others follow
     // them in the order they were made.

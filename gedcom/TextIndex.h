@@ -76,8 +76,9 @@ public:
     size_t Size() const {
         return m_count;
     }
+    // Lets go of the table's memory as well.
     void Clear() {
-        m_slots.clear();
+        std::vector<Slot>().swap(m_slots);
         m_count = 0;
     }
 
