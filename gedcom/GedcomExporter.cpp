@@ -351,12 +351,15 @@ void GedcomExporter::BuildParentFamilies() {
     StartStage("Exporting GEDCOM (2)--assign IDs to anscestors", m_doc.m_mapPersons.size());
 
     // The first partnership of each pair, so that finding it is no walk through the list.
-    TextMap<const CPartner*> partnership;
-    partnership.reserve(m_doc.m_listPartners.size());
+    TextIndex<const CPartner*, std::string_view> partnership;
+    TextArena partnershipKeys;
+    partnership.Reserve(m_doc.m_listPartners.size());
     for (const auto& p : m_doc.m_listPartners) {
         if (p->GetPartner1().empty() || p->GetPartner2().empty())
             continue;
-        partnership.emplace(CoupleKey(p->GetPartner1(), p->GetPartner2()), p.get());
+        const std::string& key = CoupleKey(p->GetPartner1(), p->GetPartner2());
+        if (!partnership.Find(key))
+            partnership.Insert(partnershipKeys.Store(key), p.get());
     }
 
     size_t done = 0;
@@ -395,9 +398,9 @@ void GedcomExporter::BuildParentFamilies() {
             if (created) {
                 if (!a1.empty() && !a2.empty() && a1 != a2) {
                     // FamilyOf left the pair's key in m_scratch.
-                    if (auto it = partnership.find(m_scratch); it != partnership.end()) {
-                        family.m_strDivorce = it->second->GetEndedText();
-                        family.m_strMarriage = it->second->GetBeganText();
+                    if (const CPartner* const* first = partnership.Find(m_scratch)) {
+                        family.m_strDivorce = (*first)->GetEndedText();
+                        family.m_strMarriage = (*first)->GetBeganText();
                     }
                 }
                 FillParents(family, a1, a2);

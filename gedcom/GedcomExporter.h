@@ -83,14 +83,6 @@ private:
     // One line of two pieces, "2 DATE " and the date; the first is the program's own text.
     void WriteLine(std::string_view start, std::string_view value);
 
-    // Maps keyed by text that are searched with any kind of string.
-    struct TextHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    template <typename T>
-    using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
-
     // The registry's person of that name, or null.
     const CPerson* Registered(const std::string& name);
     // The couple's key in m_familyOfPair, the same in either order, written into m_scratch.

@@ -30,16 +30,18 @@ void SplitBiography(std::string_view biography, std::string& bornPlace, std::str
     bool bornSeen = false;
     bool diedSeen = false;
 
+    // Words are short: stepping over them byte by byte costs less than a search call each.
+    const size_t size = biography.size();
     size_t pos = 0;
-    while (pos < biography.size()) {
-        const size_t start = biography.find_first_not_of(' ', pos);
-        if (start == std::string_view::npos)
+    for (;;) {
+        while (pos < size && biography[pos] == ' ')
+            ++pos;
+        if (pos == size)
             break;
-        size_t end = biography.find(' ', start);
-        if (end == std::string_view::npos)
-            end = biography.size();
-        const std::string_view word = biography.substr(start, end - start);
-        pos = end;
+        const size_t start = pos;
+        while (pos < size && biography[pos] != ' ')
+            ++pos;
+        const std::string_view word = biography.substr(start, pos - start);
 
         if (word.back() == ':')
             state = State::notes;

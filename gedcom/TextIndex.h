@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -89,15 +90,33 @@ private:
         Key key;
     };
 
-    // FNV-1a, with the high bits folded into the low ones that choose the slot; never 0, which
-    // marks a free slot.
+    // Eight bytes at a time, each word mixed in by a multiplication (a byte at a time, the
+    // hash of a name would cost more than the memory it looks up); the final steps spread every
+    // bit over the low ones that choose the slot. Never 0, which marks a free slot.
     static uint64_t Hash(std::string_view key) {
-        uint64_t h = 14695981039346656037ull;
-        for (char c : key) {
-            h ^= static_cast<unsigned char>(c);
-            h *= 1099511628211ull;
+        constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+        const char* p = key.data();
+        size_t n = key.size();
+        uint64_t h = static_cast<uint64_t>(n) * kMul;
+        auto mix = [&h](uint64_t word) {
+            h = (h ^ word) * kMul;
+            h ^= h >> 32;
+        };
+        for (; n >= 8; p += 8, n -= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            mix(word);
         }
-        h ^= h >> 29;
+        if (n > 0) {
+            uint64_t word = 0;
+            std::memcpy(&word, p, n);
+            mix(word);
+        }
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ull;
+        h ^= h >> 33;
         return h != 0 ? h : 1;
     }
     size_t SlotOf(std::string_view key, uint64_t hash) const {
