@@ -276,6 +276,8 @@ bool GedcomImporter::Run() {
     std::string current;
     if (CPerson** marked = m_currentRef.empty() ? nullptr : m_personsByRef.Find(m_currentRef))
         current = (*marked)->GetName();
+    // Every person has been named; what the names' chains took goes before linking adds more.
+    m_namesakes.Clear();
     LinkFamilies();
     m_personsByRef.Clear();
     m_refCopies.Clear();

@@ -32,6 +32,12 @@ public:
     // The first free name of the chain that starts at a canonical name that is taken.
     std::string Resolve(const std::string& canonical);
 
+    // Forgets every chain and lets go of its memory, once no more names come.
+    void Clear() {
+        m_chains.Clear();
+        std::vector<Chain>().swap(m_chainList);
+    }
+
     // One step of the chain, canonical form included.
     static std::string NextNamesake(const std::string& name);
 
