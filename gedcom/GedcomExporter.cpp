@@ -63,7 +63,9 @@ int32_t PersonNumber(std::string_view ref) {
 
 // Both names, told apart however they are spelled, written into `key`.
 const std::string& PairKey(std::string& key, std::string_view first, std::string_view second) {
-    key.assign(std::to_string(first.size())).append(":").append(first).append(second);
+    char digits[24];
+    const char* const last = std::to_chars(digits, digits + sizeof digits, first.size()).ptr;
+    key.assign(digits, static_cast<size_t>(last - digits)).append(":").append(first).append(second);
     return key;
 }
 
@@ -624,7 +626,7 @@ void GedcomExporter::WriteNotes(const std::string& biography, bool hasPlaces) {
     Paragraphs(biography, m_paragraphs);
     bool marked = hasPlaces || m_paragraphs.size() > 1;
     for (std::string_view rest = m_paragraphs.front(); !marked && !rest.empty();) {
-        NextNoteChunk(rest, kNoteLineLength, m_chunk);
+        rest.remove_prefix(NextNoteCut(rest, kNoteLineLength));
         marked = !rest.empty() && rest.front() != ' ';
     }
 

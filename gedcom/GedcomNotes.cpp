@@ -78,8 +78,7 @@ void AppendEscaped(std::string& out, std::string_view text) {
     out.append(text.substr(from));
 }
 
-void NextNoteChunk(std::string_view& rest, size_t limit, std::string& chunk) {
-    // First find where the piece ends, then copy it in one go.
+size_t NextNoteCut(std::string_view rest, size_t limit) {
     size_t chars = 0; // characters the piece holds, a doubled "@" counting two
     size_t end = 0;   // bytes of rest taken
     size_t lastBlank = std::string_view::npos;
@@ -98,7 +97,11 @@ void NextNoteChunk(std::string_view& rest, size_t limit, std::string& chunk) {
         else if (lastWasAt && end > 1)
             end -= 1;
     }
+    return end;
+}
 
+void NextNoteChunk(std::string_view& rest, size_t limit, std::string& chunk) {
+    const size_t end = NextNoteCut(rest, limit);
     chunk.clear();
     AppendEscaped(chunk, rest.substr(0, end));
     rest.remove_prefix(end);

@@ -24,6 +24,8 @@ void AppendEscaped(std::string& out, std::string_view text);
 // `rest` is a view of the remaining text, moved on past the piece; `chunk` receives the piece
 // (its buffer is kept from one piece to the next).
 void NextNoteChunk(std::string_view& rest, size_t limit, std::string& chunk);
+// Where NextNoteChunk would cut `rest`: the bytes of it the piece takes.
+size_t NextNoteCut(std::string_view rest, size_t limit);
 
 // The same for GEDCOM 5.5.1, whose CONC pieces join without a separator: at most `limit` bytes
 // of the piece (a doubled "@" counting two), cut where neither side of the cut is a blank, as
