@@ -2,12 +2,16 @@
 // up, and File commands whose reading or writing the user cancels.
 #include "AppTestSupport.h"
 
+#include "EnterNameDialog.h"
+
 #include "document/CommandIds.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -96,14 +100,33 @@ private slots:
         QRadioButton* female = app.form().FemaleButton();
         QVERIFY(!female->isChecked());
         const QPoint at = female->mapTo(&app.window, female->rect().center());
+        // Ctrl+N is Add New Person; its Enter Name dialog, should it open, is answered.
+        QSignalSpy addNew(app.window.Commands()->Action(cmd::AddNewPerson), &QAction::triggered);
+        auto answerEnterName = [&app] {
+            QTimer::singleShot(200, &app.window, [] {
+                if (auto* name = qobject_cast<EnterNameDialog*>(QApplication::activeModalWidget()))
+                    name->reject();
+            });
+        };
         {
             QtProgressWindow progress;
             QTest::mouseClick(app.window.windowHandle(), Qt::LeftButton, {}, at);
+            // Keys go where the keyboard is: to the progress window, not to the shortcuts of
+            // the main window.
+            QTRY_COMPARE(QGuiApplication::focusWindow(), progress.windowHandle());
+            answerEnterName();
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_N, Qt::ControlModifier);
             QVERIFY(!progress.KeepAlive());
             QVERIFY(!female->isChecked());
+            QCOMPARE(addNew.count(), 0);
         }
+        // Afterwards the main window has the keyboard again and takes its input.
+        QTRY_COMPARE(QGuiApplication::focusWindow(), app.window.windowHandle());
         QTest::mouseClick(app.window.windowHandle(), Qt::LeftButton, {}, at);
         QTRY_VERIFY(female->isChecked());
+        answerEnterName();
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(addNew.count(), 1);
     }
 
     void aCancelledOpenLeavesTheDatabaseOnShow_data() {
