@@ -166,7 +166,9 @@ GedcomImporter::GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text,
     // more than that would leave most of a table twice the size it needs empty.
     const size_t individuals = static_cast<size_t>(text.size() / 320);
     m_personsByRef.Reserve(individuals);
-    m_doc.m_mapPersons.Reserve(individuals);
+    // The index above has room for twice as many; the registry's table would double once the
+    // guess is passed, holding both tables at the end of a large import, so it gets a margin.
+    m_doc.m_mapPersons.Reserve(individuals + individuals / 4);
     m_familiesByRef.Reserve(individuals / 2);
     m_familyBuckets.reserve(individuals / 2);
 }
