@@ -1,13 +1,22 @@
 #include "platform/TextLineReader.h"
 
+#include <array>
 #include <span>
 
 namespace {
 
 // The bytes the loop below must look at one by one; every other byte goes into the line as it
 // is, so a run of them is copied in one piece.
+constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain{};
+    plain.fill(true);
+    for (uint8_t c : {'\n', '\r', '@', ' '})
+        plain[c] = false;
+    return plain;
+}();
+
 bool IsPlain(uint8_t c) {
-    return c != '\n' && c != '\r' && c != '@' && c != ' ';
+    return kPlain[c];
 }
 
 } // namespace
