@@ -40,7 +40,10 @@ public:
     private:
         friend class BucketMap;
         const std::string* m_key = nullptr;
-        size_t m_slot = 0; // place in its bucket's list
+        // Place in its bucket's list. 32 bits, so that an entry of a map of pointers takes 24
+        // bytes and a registry node one size class less of memory: a list of 4,000 million
+        // entries would need far more memory than its keys could ever be given.
+        uint32_t m_slot = 0;
         uint8_t m_bucket = 0;
     };
 
@@ -145,7 +148,7 @@ public:
             e.m_key = &it->first;
             e.m_bucket = static_cast<uint8_t>(BucketMapHash(key) % kBuckets);
             auto& list = m_buckets[e.m_bucket];
-            e.m_slot = list.size();
+            e.m_slot = static_cast<uint32_t>(list.size());
             list.push_back(&e);
         }
         return e.value;
@@ -163,7 +166,7 @@ public:
             e.m_key = &it->first;
             e.m_bucket = static_cast<uint8_t>(BucketMapHash(key) % kBuckets);
             auto& list = m_buckets[e.m_bucket];
-            e.m_slot = list.size();
+            e.m_slot = static_cast<uint32_t>(list.size());
             list.push_back(&e);
         }
         return {&e.value, inserted};
@@ -227,7 +230,7 @@ public:
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), &e);
         for (size_t i = at; i < list.size(); ++i)
             if (list[i])
-                list[i]->m_slot = i;
+                list[i]->m_slot = static_cast<uint32_t>(i);
         return e.value;
     }
 
@@ -260,7 +263,7 @@ private:
             size_t kept = 0;
             for (Entry* e : list)
                 if (e) {
-                    e->m_slot = kept;
+                    e->m_slot = static_cast<uint32_t>(kept);
                     list[kept++] = e;
                 }
             list.resize(kept);
