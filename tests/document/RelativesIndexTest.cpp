@@ -3,6 +3,7 @@
 // directly, the next call must give what reading every person and partnership would give.
 #include "document/CKinfolioDoc.h"
 #include "document/DocTestHelpers.h"
+#include "platform/DeferredFree.h"
 #include "support/ScriptedUiHost.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,9 @@ TEST(PartnerIndex, FollowsEveryChangeToThePartnerships) {
 // Moving between persons changes only the working copy, which no index knows: the indexes
 // must still hold afterwards, or every move would rebuild them.
 TEST(ChildrenIndex, MovingBetweenPersonsChangesNoCountedList) {
+    // The count is the whole program's: a large database of an earlier test still being freed
+    // on the freeing thread would change it meanwhile.
+    DeferredFree::Wait();
     ScriptedUiHost host;
     CKinfolioDoc doc(host);
     Fill(doc);
