@@ -1,11 +1,11 @@
 // Cancel in the progress display of an open or a save: the database, its name, its flag, the
 // undo history and the files on disk are as they were before the command began, and nothing is
-// said. Each case is cancelled at the first chance and at the last one a whole run gives.
+// said. Each case is cancelled at the first repaint of its progress display and at the last one
+// a whole run gives.
 
 #include "document/CommandFixture.h"
 
 #include <filesystem>
-#include <functional>
 
 namespace {
 
@@ -33,11 +33,17 @@ std::string ManyFam(const TempDir& dir) {
     return ReadAll(path);
 }
 
-const char kGedcom[] = "0 HEAD\n1 CHAR ASCII\n"
+// Some kilobytes, so that the display, which counts kilobytes, runs from its start to its end.
+std::string FamilyGedcom() {
+    std::string text = "0 HEAD\n1 CHAR ASCII\n"
                        "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 SEX F\n1 FAMS @F1@\n"
                        "0 @I2@ INDI\n1 NAME Ben /Lee/\n1 FAMS @F1@\n"
-                       "0 @I3@ INDI\n1 NAME Cy /Lee/\n1 FAMC @F1@\n"
-                       "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n1 CHIL @I3@\n0 TRLR\n";
+                       "0 @I3@ INDI\n1 NAME Cy /Lee/\n1 FAMC @F1@\n";
+    for (int i = 4; i < 400; ++i)
+        text += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Person" + std::to_string(i) +
+                " /Lee/\n";
+    return text + "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n1 CHIL @I3@\n0 TRLR\n";
+}
 
 class CancelTest : public CommandTest {
 protected:
@@ -55,7 +61,7 @@ protected:
         ASSERT_EQ(doc.UndoName(), "Remove This Person");
         shownLines = doc.m_arrPartnerText;
         host.messages.clear();
-        host.keepAlives = 0;
+        host.progressRepaints = 0;
     }
 
     // Whatever the operation, everything is as OldDatabase left it, and the step still goes back.
@@ -72,15 +78,25 @@ protected:
         EXPECT_EQ(DatabaseDump(doc), beforeStep);
     }
 
-    // The chances to cancel a whole run of the operation gives, on a database like the old one.
-    int ChancesOf(const std::function<void(CKinfolioDoc&)>& operation) {
-        ScriptedUiHost counting;
-        CKinfolioDoc other(counting);
-        AddPerson(other, "John Smith");
-        other.GoToPerson("John Smith");
-        operation(other);
-        EXPECT_GT(counting.keepAlives, 0);
-        return counting.keepAlives;
+    // Cancel pressed at the first repaint, and at the repaint at the display's end, when all
+    // the work is done but what comes after the last record.
+    struct When {
+        const char* what;
+        int repaint;
+        bool atEnd;
+    };
+    static constexpr When kWhen[] = {{"at the first repaint", 1, false},
+                                     {"at the display's end", 0, true}};
+    void CancelAt(const When& when) {
+        host.progressRepaints = 0;
+        host.cancelAtRepaint = when.repaint;
+        host.cancelAtEnd = when.atEnd;
+    }
+    void ExpectCancelledWhere(const When& when) {
+        if (when.atEnd)
+            EXPECT_GT(host.progressRepaints, 1) << "the work went on past its start";
+        else
+            EXPECT_EQ(host.progressRepaints, 1);
     }
 
     TempDir dir;
@@ -94,20 +110,18 @@ TEST_F(CancelTest, AnOpenCancelledGivesBackTheDatabaseThatWasOpen) {
         const char* what;
         std::string file;
     } cases[] = {
-        {"GEDCOM", dir.Write("family.ged", kGedcom)},
+        {"GEDCOM", dir.Write("family.ged", FamilyGedcom())},
         {"text database", dir.Write("SMITH.OLD", ReadAll(kOldFile))},
         {"database file", dir.Write("many.fam", ManyFam(dir))},
     };
     OldDatabase();
     const std::string before = DatabaseDump(doc);
     for (const auto& c : cases) {
-        const int chances =
-            ChancesOf([&](CKinfolioDoc& d) { ASSERT_TRUE(d.OnOpenDocument(c.file)); });
-        for (int at : {1, chances}) {
-            SCOPED_TRACE(std::string(c.what) + ", cancelled at chance " + std::to_string(at));
-            host.keepAlives = 0;
-            host.cancelAtKeepAlive = at;
+        for (const When& when : kWhen) {
+            SCOPED_TRACE(std::string(c.what) + ", cancelled " + when.what);
+            CancelAt(when);
             EXPECT_FALSE(doc.OnOpenDocument(c.file));
+            ExpectCancelledWhere(when);
             ExpectOldDatabase(before);
             Run(cmd::RemovePerson, {}, {MsgResult::ok}); // the step again, for the next case
             host.messages.clear();
@@ -129,16 +143,11 @@ TEST_F(CancelTest, ASaveCancelledLeavesTheFilesOnDiskAsTheyWere) {
         std::string path;
     } cases[] = {{"database file", fam}, {"GEDCOM", ged}};
     for (const auto& c : cases) {
-        const int chances = ChancesOf([&](CKinfolioDoc& d) {
-            FillMany(d);
-            ASSERT_TRUE(d.OnSaveDocument(
-                dir.Path("scratch-" + std::filesystem::path(c.path).filename().string())));
-        });
-        for (int at : {1, chances}) {
-            SCOPED_TRACE(std::string(c.what) + ", cancelled at chance " + std::to_string(at));
-            host.keepAlives = 0;
-            host.cancelAtKeepAlive = at;
+        for (const When& when : kWhen) {
+            SCOPED_TRACE(std::string(c.what) + ", cancelled " + when.what);
+            CancelAt(when);
             EXPECT_FALSE(doc.DoSave(c.path));
+            ExpectCancelledWhere(when);
             EXPECT_TRUE(doc.WasCancelled());
             EXPECT_TRUE(host.messages.empty());
             EXPECT_EQ(DatabaseDump(doc), before);
@@ -151,7 +160,7 @@ TEST_F(CancelTest, ASaveCancelledLeavesTheFilesOnDiskAsTheyWere) {
         }
     }
     // Not cancelled, the same save goes through.
-    host.cancelAtKeepAlive = 0;
+    CancelAt({"never", 0, false});
     EXPECT_TRUE(doc.DoSave(fam));
     EXPECT_FALSE(doc.WasCancelled());
     EXPECT_EQ(ReadAll(bak), "the file as it was");

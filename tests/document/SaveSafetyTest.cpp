@@ -234,21 +234,21 @@ TEST_F(SaveSafetyTest, ACancelWhileTheFileIsWrittenLeavesTheFolderAsItWas) {
     dir.Write("family.fam.BAK", "version 0");
     doc.m_current.m_strBiography = std::string(Document::kWriteProgressFrom + 1, 'x');
     doc.SetModifiedFlag();
-    // The first chance comes as the display opens, the second after the first piece written.
-    host.cancelAtKeepAlive = 2;
+    // The first repaint comes as the display opens, the second after the first piece written.
+    host.cancelAtRepaint = 2;
 
     EXPECT_FALSE(doc.OnSaveDocument(path));
 
     EXPECT_TRUE(doc.WasCancelled());
     EXPECT_TRUE(host.messages.empty());
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(host.keepAlives, 2);
+    EXPECT_EQ(host.progressRepaints, 2);
     EXPECT_EQ(host.progressMessages.back(), "Writing the file...");
     EXPECT_EQ(ReadAll(path), "version 1");
     EXPECT_EQ(ReadAll(path + ".BAK"), "version 0");
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"family.fam", "family.fam.BAK"}));
 
-    host.cancelAtKeepAlive = 0;
+    host.cancelAtRepaint = 0;
     EXPECT_TRUE(doc.OnSaveDocument(path));
     EXPECT_FALSE(doc.WasCancelled());
     EXPECT_EQ(ReadAll(path + ".BAK"), "version 1");

@@ -94,9 +94,13 @@ public:
     int unscriptedDialogs = 0;
     std::vector<std::string> progressMessages; // every message a progress window showed
     int progressRepaints = 0;
-    // The user presses a progress display's Cancel at this chance to (counted over every display
-    // the host opened, from 1); 0: never.
-    int cancelAtKeepAlive = 0;
+    // The user presses a progress display's Cancel once it has repainted this often (counted
+    // over every display the host opened, from 1); 0: never. Repaints come at fixed positions
+    // of the work, while the chances between them follow the clock: a Cancel counted in
+    // repaints falls at the same place of the work on a fast machine and on a slow one.
+    int cancelAtRepaint = 0;
+    // The same once a display has repainted at its end (the work's last repaint).
+    bool cancelAtEnd = false;
     int keepAlives = 0;
     int viewUpdates = 0;
     int waitCursorDepth = 0;

@@ -8,14 +8,19 @@ public:
     void SetMessage(const std::string& message) override {
         m_host.progressMessages.push_back(message);
     }
-    void Repaint(uint16_t, uint16_t, uint16_t) override { ++m_host.progressRepaints; }
+    void Repaint(uint16_t pos, uint16_t, uint16_t end) override {
+        ++m_host.progressRepaints;
+        m_bAtEnd = m_bAtEnd || pos == end;
+    }
     bool KeepAlive() override {
         ++m_host.keepAlives;
-        return m_host.cancelAtKeepAlive != 0 && m_host.keepAlives >= m_host.cancelAtKeepAlive;
+        return (m_host.cancelAtRepaint != 0 && m_host.progressRepaints >= m_host.cancelAtRepaint) ||
+               (m_host.cancelAtEnd && m_bAtEnd);
     }
 
 private:
     ScriptedUiHost& m_host;
+    bool m_bAtEnd = false;
 };
 
 } // namespace
