@@ -514,15 +514,7 @@ void GedcomExporter::BuildPartnerFamilies() {
 
 void GedcomExporter::OrderFamilies() {
     // Bucket by bucket, and within a bucket the family made last first.
-    constexpr unsigned kBuckets = BucketMap<int>::kBuckets;
-    std::array<size_t, kBuckets + 1> start{};
-    for (uint8_t bucket : m_familyBuckets)
-        ++start[bucket + 1u];
-    for (unsigned b = 1; b <= kBuckets; ++b)
-        start[b] += start[b - 1];
-    m_familyOrder.assign(m_familyRecords.size(), nullptr);
-    for (size_t i = m_familyRecords.size(); i-- > 0;)
-        m_familyOrder[start[m_familyBuckets[i]]++] = &m_familyRecords[i];
+    m_familyOrder = InBucketWalkOrder(m_familyRecords, m_familyBuckets);
 }
 
 void GedcomExporter::WritePersons() {

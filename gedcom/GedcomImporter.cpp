@@ -626,16 +626,7 @@ void GedcomImporter::LinkFamilies() {
 
 std::vector<CGEDFam*> GedcomImporter::FamiliesInMapOrder() {
     // Bucket by bucket, and within a bucket the family whose reference came last first.
-    constexpr unsigned kBuckets = BucketMap<int>::kBuckets;
-    std::array<size_t, kBuckets + 1> start{};
-    for (uint8_t bucket : m_familyBuckets)
-        ++start[bucket + 1u];
-    for (unsigned b = 1; b <= kBuckets; ++b)
-        start[b] += start[b - 1];
-    std::vector<CGEDFam*> families(m_families.size());
-    for (size_t i = m_families.size(); i-- > 0;)
-        families[start[m_familyBuckets[i]]++] = &m_families[i];
-    return families;
+    return InBucketWalkOrder(m_families, m_familyBuckets);
 }
 
 void GedcomImporter::HeaderLine() {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -279,3 +280,21 @@ private:
     size_t m_holes = 0;
     uint64_t m_version = BucketMapNextVersion();
 };
+
+// The order in which a map walks entries that were put in one after another, items[i] in bucket
+// buckets[i]: bucket by bucket, and within a bucket the one put in last first. For lists that
+// must come out in a map's order without building the map (a counting sort, linear).
+template <typename Items>
+auto InBucketWalkOrder(Items& items, std::span<const uint8_t> buckets)
+    -> std::vector<decltype(&items[0])> {
+    constexpr unsigned kBuckets = BucketMap<int>::kBuckets;
+    std::array<size_t, kBuckets + 1> start{};
+    for (uint8_t bucket : buckets)
+        ++start[bucket + 1u];
+    for (unsigned b = 1; b <= kBuckets; ++b)
+        start[b] += start[b - 1];
+    std::vector<decltype(&items[0])> order(buckets.size());
+    for (size_t i = buckets.size(); i-- > 0;)
+        order[start[buckets[i]]++] = &items[i];
+    return order;
+}
