@@ -111,13 +111,14 @@ bool Document::OnSaveDocument(const std::string& path) {
         // Writing a large file takes its time too; a Cancel while it goes to its temporary
         // name still leaves the disk as it was.
         std::unique_ptr<CProgressDlg> progress;
-        if (ar.Bytes().size() >= kWriteProgressFrom)
+        file_io::WrittenCallback written;
+        if (ar.Bytes().size() >= kWriteProgressFrom) {
             progress = std::make_unique<CProgressDlg>(m_host, "Writing the file...", 0, 100);
-        file_io::WriteFileAtomically(
-            path, ar.Bytes(), /*keepBackup=*/true, [&progress](size_t done, size_t total) {
-                if (progress)
-                    progress->SetPos(static_cast<uint16_t>(done * 100 / total));
-            });
+            written = [&progress](size_t done, size_t total) {
+                progress->SetPos(static_cast<uint16_t>(done * 100 / total));
+            };
+        }
+        file_io::WriteFileAtomically(path, ar.Bytes(), /*keepBackup=*/true, written);
     } catch (const OperationCancelled&) {
         // Nothing reached the disk: the file is written only after the whole of it was made.
         m_bCancelled = true;
