@@ -1,11 +1,10 @@
 #include "gedcom/GedcomImporter.h"
 
 #include "document/CKinfolioDoc.h"
-#include "gedcom/GedcomLineReader.h"
-#include "gedcom/GedcomName.h"
-#include "gedcom/GedcomNotes.h"
 #include "gedcom/GedcomOwnTags.h"
+#include "gedcom/ParallelRecordReader.h"
 #include "gedcom/ReferenceProblems.h"
+#include "platform/PageRelease.h"
 #include "platform/ProgressDlg.h"
 #include "platform/Text.h"
 #include "platform/UiHost.h"
@@ -13,151 +12,35 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <thread>
+#include <variant>
 #include <vector>
 
 namespace {
 
-// What an individual's level-1 lines become.
-enum class IndiField { birth, death, name, photo, object, sex, title, family, note, fact };
-
-IndiField IndividualField(std::string_view tag) {
-    // Compared directly: this runs for every line of every individual.
-    switch (tag.size()) {
-    case 3:
-        return tag == "SEX" ? IndiField::sex : IndiField::fact;
-    case 4:
-        if (tag == "NAME")
-            return IndiField::name;
-        if (tag == "BIRT")
-            return IndiField::birth;
-        if (tag == "DEAT")
-            return IndiField::death;
-        if (tag == "NOTE")
-            return IndiField::note;
-        if (tag == "FAMC" || tag == "FAMS")
-            return IndiField::family;
-        if (tag == "TITL")
-            return IndiField::title;
-        if (tag == "OBJE")
-            return IndiField::object;
-        return IndiField::fact;
-    case 5:
-        return tag == "PHOTO" ? IndiField::photo : IndiField::fact;
-    default:
-        return IndiField::fact;
-    }
-}
-
-// The place of a folded event text: everything after "PLAC:" (beginning with the blank that
-// follows it), cut before "DATE:". False when the event has no place.
-bool EventPlace(std::string_view event, std::string_view& place) {
-    const size_t at = event.find("PLAC:");
-    if (at == std::string_view::npos)
-        return false;
-    place = event.substr(at + 5);
-    place = place.substr(0, place.find("DATE:"));
-    return true;
-}
-
-// Whether an event's place is the one the biography names, as the export writes it and the
-// line reader reads it back: a line break in it is a blank, a run of blanks is one, and blanks
-// around it do not count.
-bool SamePlace(std::string_view place, std::string_view named) {
-    auto written = [](std::string_view s) {
-        std::string out;
-        for (size_t i = 0; i < s.size(); ++i) {
-            char c = s[i];
-            if (c == '\r' || c == '\n') {
-                if (i + 1 < s.size() && s[i + 1] == (c == '\r' ? '\n' : '\r'))
-                    ++i;
-                c = ' ';
-            }
-            if (c != ' ' || out.empty() || out.back() != ' ')
-                out.push_back(c);
-        }
-        const size_t first = out.find_first_not_of(' ');
-        if (first == std::string::npos)
-            return std::string();
-        return out.substr(first, out.find_last_not_of(' ') + 1 - first);
-    };
-    return written(place) == written(named);
-}
-
-// Appends ". " (unless the biography is empty) and the sentence's words.
-void AppendSentence(std::string& biography, std::string_view first, std::string_view rest = {}) {
-    if (!biography.empty())
-        biography.append(". ");
-    biography.append(first).append(rest);
-}
-
-// The picture formats the program shows, as a PHOTO line names them.
-bool IsPictureFormat(std::string_view format) {
-    for (std::string_view known : {"BMP", "PNG", "JPEG", "JPG", "GIF", "WEBP"})
-        if (format == known)
-            return true;
-    return false;
-}
-
-// The picture path of a PHOTO text of the form '@#AC:\PICS\JOHN.BMP BMP @'; empty for any other.
-std::string PicturePath(const std::string& photo) {
-    if (photo.size() < 3 || photo[0] != '@' || photo[1] != '#' ||
-        (photo[2] != 'A' && photo[2] != 'a'))
-        return {};
-    std::vector<std::string_view> words;
-    std::string_view rest(photo);
-    rest.remove_prefix(3);
-    while (words.size() < 2 && !rest.empty()) {
-        const size_t start = rest.find_first_not_of(' ');
-        if (start == std::string_view::npos)
-            break;
-        rest.remove_prefix(start);
-        const size_t end = std::min(rest.find(' '), rest.size());
-        words.push_back(rest.substr(0, end));
-        rest.remove_prefix(end);
-    }
-    return words.size() == 2 && IsPictureFormat(words[1]) ? std::string(words[0]) : std::string();
-}
-
-// The file of a folded multimedia link ("FILE: c:\pics\ann.jpg. FORM: jpeg") when it is a
-// picture the program shows, told by its FORM or else by its extension; empty otherwise.
-std::string ObjectPicturePath(std::string_view object) {
-    const size_t file = object.find("FILE: ");
-    if (file == std::string_view::npos || (file != 0 && object.substr(file - 2, 2) != ". "))
-        return {};
-    std::string_view path = object.substr(file + 6);
-    // The next folded line starts ". TAG:"; a path may itself hold ". ".
-    for (size_t at = path.find(". "); at != std::string_view::npos; at = path.find(". ", at + 1)) {
-        const std::string_view next = path.substr(at + 2);
-        const size_t colon = next.find(':');
-        if (colon != std::string_view::npos && colon > 0 &&
-            next.substr(0, colon).find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") ==
-                std::string_view::npos) {
-            path = path.substr(0, at);
-            break;
-        }
-    }
-    std::string format;
-    const size_t form = object.find("FORM: ");
-    if (form != std::string_view::npos) {
-        const std::string_view value = object.substr(form + 6);
-        format = text::ToUpper(std::string(value.substr(0, value.find_first_of(". "))));
-    } else {
-        const size_t dot = path.find_last_of(".\\/");
-        if (dot != std::string_view::npos && path[dot] == '.')
-            format = text::ToUpper(std::string(path.substr(dot + 1)));
-    }
-    return !path.empty() && IsPictureFormat(format) ? std::string(path) : std::string();
-}
-
 // An ancestor list this long is searched through a set of its own.
 constexpr size_t kManyAncestors = 32;
+
+// Files from this size on are read in pieces of this size on several threads.
+constexpr size_t kDefaultParallelFrom = size_t{4} << 20;
+constexpr size_t kDefaultPieceBytes = size_t{256} << 10;
+size_t g_parallelFrom = kDefaultParallelFrom;
+size_t g_pieceBytes = kDefaultPieceBytes;
+
+// Threads that read pieces while this one files their records: beyond a few, the filing in
+// the file's order is what the reading waits for.
+unsigned ReadingThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 6u);
+}
 
 } // namespace
 
 GedcomImporter::GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text,
                                uint64_t fileLength, std::unique_ptr<CProgressDlg> progress,
                                ReadUpTo readUpTo)
-    : m_doc(doc), m_in(text), m_fileLength(fileLength), m_readUpTo(std::move(readUpTo)),
+    : m_doc(doc), m_text(text), m_parser(text, static_cast<bool>(readUpTo)),
+      m_fileLength(fileLength), m_readUpTo(std::move(readUpTo)),
       m_namesakes([&doc](std::string_view name) { return doc.m_mapPersons.Contains(name); }) {
     m_progress = std::move(progress);
     m_progressShift = ProgressShift(m_fileLength);
@@ -173,28 +56,11 @@ GedcomImporter::GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text,
     m_familyBuckets.reserve(individuals / 2);
 }
 
-std::string_view GedcomImporter::Lasting(std::string_view ref) {
-    const std::span<const uint8_t> text = m_in.Bytes();
-    const std::less<const char*> before;
-    const char* const begin = reinterpret_cast<const char*>(text.data());
-    if (!m_readUpTo && !before(ref.data(), begin) &&
-        !before(begin + text.size(), ref.data() + ref.size()))
-        return ref;
-    return m_refCopies.Store(ref);
-}
-
 GedcomImporter::~GedcomImporter() = default;
 
-void GedcomImporter::ReadLine() {
-    m_more = ReadGedcomLine(m_in, m_line);
-}
-
-void GedcomImporter::Collect(std::string& text) {
-    m_more = CollectGedcomText(m_in, text, m_line);
-}
-
-void GedcomImporter::CollectEvent(std::string& text, std::string& date) {
-    m_more = CollectGedcomEvent(m_in, text, date, m_line);
+void GedcomImporter::SetParallelFrom(size_t bytes, size_t pieceBytes) {
+    g_parallelFrom = bytes == 0 ? kDefaultParallelFrom : bytes;
+    g_pieceBytes = pieceBytes == 0 ? kDefaultPieceBytes : pieceBytes;
 }
 
 unsigned GedcomImporter::ProgressShift(uint64_t fileLength) {
@@ -211,67 +77,88 @@ uint16_t GedcomImporter::ProgressEnd(uint64_t fileLength) {
 
 void GedcomImporter::TellReadUpTo() {
     constexpr size_t kStep = size_t{1} << 20;
-    if (!m_readUpTo || m_in.Position() < m_toldUpTo + kStep)
+    const ByteReader& in = m_parser.Reader();
+    if (!m_readUpTo || in.Position() < m_toldUpTo + kStep)
         return;
     // What has been taken from the text is held as copies, except the current line, whose
     // parts may be views into the text: everything before the first of them is done with.
-    const std::span<const uint8_t> text = m_in.Bytes();
-    const uintptr_t begin = reinterpret_cast<uintptr_t>(text.data());
-    size_t end = m_in.Position();
-    for (std::string_view part : {m_line.xref, m_line.tag, m_line.value}) {
+    const GedcomLine& line = m_parser.Line();
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(m_text.data());
+    size_t end = in.Position();
+    for (std::string_view part : {line.xref, line.tag, line.value}) {
         const uintptr_t at = reinterpret_cast<uintptr_t>(part.data());
         if (!part.empty() && at >= begin && at - begin < end)
             end = static_cast<size_t>(at - begin);
     }
-    if (end < m_toldUpTo + kStep)
+    TellReadUpTo(end);
+}
+
+void GedcomImporter::TellReadUpTo(size_t end) {
+    constexpr size_t kStep = size_t{1} << 20;
+    if (!m_readUpTo || end < m_toldUpTo + kStep)
         return;
     // The reader's judgement of the line ends looks at the whole text, the first time it is
     // asked: it has to be made while all of the text is there.
     if (m_toldUpTo == 0)
-        m_in.LineFeedsEndLines();
+        m_parser.Reader().LineFeedsEndLines();
     m_toldUpTo = end;
     m_readUpTo(end);
 }
 
-uint16_t GedcomImporter::ProgressPos() const {
+uint16_t GedcomImporter::ProgressPos(size_t position) const {
     // Positions are in the decoded text; the display counts the file's own bytes.
-    const size_t size = m_in.Size();
+    const size_t size = m_text.size();
     const uint64_t filePos = size == 0
                                  ? m_fileLength
-                                 : static_cast<uint64_t>(static_cast<long double>(m_in.Position()) *
+                                 : static_cast<uint64_t>(static_cast<long double>(position) *
                                                          static_cast<long double>(m_fileLength) /
                                                          static_cast<long double>(size));
     return static_cast<uint16_t>(std::min<uint64_t>(filePos >> m_progressShift, 0xFFFF));
 }
 
 bool GedcomImporter::Run() {
+    m_parser.SetLimitGedcom(m_doc.m_bLimitGedcom);
+    const GedcomLine& line = m_parser.Line();
     for (;;) {
-        ReadLine();
-        if (m_line.level == 0 && m_line.tag == "HEAD")
+        m_parser.ReadLine();
+        if (line.level == 0 && line.tag == "HEAD")
             break;
-        if (!m_more)
+        if (!m_parser.More())
             return false;
     }
 
     if (m_progress)
-        m_progress->Reset("Importing GEDCOM file...", ProgressPos(), ProgressEnd(m_fileLength));
+        m_progress->Reset("Importing GEDCOM file...", ProgressPos(m_parser.Reader().Position()),
+                          ProgressEnd(m_fileLength));
     else
         m_progress = std::make_unique<CProgressDlg>(m_doc.Host(), "Importing GEDCOM file...",
-                                                    ProgressPos(), ProgressEnd(m_fileLength));
+                                                    ProgressPos(m_parser.Reader().Position()),
+                                                    ProgressEnd(m_fileLength));
 
+    // A large file is read in pieces on several threads from the first record after the
+    // header on, when its lines end at line feeds (a piece must begin where a line does).
+    bool parallel = m_text.size() >= g_parallelFrom && m_parser.Reader().LineFeedsEndLines();
     bool inHeader = false;
-    while (!AtEnd() && !(m_line.level == 0 && m_line.tag == "TRLR")) {
-        if (m_line.level == 0)
-            inHeader = m_line.tag == "HEAD";
-        else if (inHeader && m_line.level == 1)
+    while (!m_parser.AtEnd() && !(line.level == 0 && line.tag == "TRLR")) {
+        if (line.level == 0) {
+            inHeader = line.tag == "HEAD";
+            if (parallel && !inHeader) {
+                parallel = false; // once: a header that hands back makes it read on here
+                if (ReadInParallel(m_parser.LineStart()))
+                    break;
+                continue;
+            }
+        } else if (inHeader && line.level == 1) {
             HeaderLine();
-        if (m_line.level == 0 && m_line.tag == "INDI")
-            ImportIndividual();
-        else if (m_line.level == 0 && m_line.tag == "FAM")
-            ImportFamily();
-        else
-            ReadLine(); // a line of a record that is skipped, or a record not taken
-        m_progress->SetPos(ProgressPos());
+        }
+        if (line.level == 0 && line.tag == "INDI")
+            FileIndividual(m_parser.ParseIndividual());
+        else if (line.level == 0 && line.tag == "FAM") {
+            FileFamily(m_parser.ParseFamily(), m_parser.ChildRefs());
+            m_parser.ChildRefs().clear();
+        } else
+            m_parser.ReadLine(); // a line of a record that is skipped, or a record not taken
+        m_progress->SetPos(ProgressPos(m_parser.Reader().Position()));
         TellReadUpTo();
     }
 
@@ -282,7 +169,8 @@ bool GedcomImporter::Run() {
     m_namesakes.Clear();
     LinkFamilies();
     m_personsByRef.Clear();
-    m_refCopies.Clear();
+    m_refCopies.clear();
+    m_parser.Copies().Clear();
     m_manyAncestors.clear();
     if (m_bOwnFile)
         RestoreWrittenOrder();
@@ -298,114 +186,62 @@ bool GedcomImporter::Run() {
     return true;
 }
 
-void GedcomImporter::ImportIndividual() {
-    const std::string_view ref = Lasting(m_line.xref);
-    // The reference is filed at the end of the record, at a random place of a large table: the
-    // memory is asked for now, and arrives while the record's lines are read.
-    m_personsByRef.Prefetch(ref);
-    // The texts keep their buffers from one individual to the next.
-    IndividualTexts& t = m_texts;
-    for (std::string* text : {&t.birth, &t.death, &t.name, &t.photo, &t.object, &t.sex, &t.title,
-                              &t.biography, &t.facts, &t.birthDate, &t.deathDate})
-        text->clear();
-    t.wholeBiography = false;
-
-    m_famc.clear();
-    ReadLine();
-    while (m_line.level == 1) {
-        switch (IndividualField(m_line.tag)) {
-        case IndiField::birth:
-            CollectEvent(t.birth, t.birthDate);
-            break;
-        case IndiField::death:
-            CollectEvent(t.death, t.deathDate);
-            break;
-        case IndiField::name:
-            m_more = CollectGedcomValue(m_in, t.name, m_line);
-            break;
-        case IndiField::photo:
-            Collect(t.photo);
-            break;
-        case IndiField::object: {
-            // Later files link their photos this way; the link is kept among the facts too,
-            // as it always was, except in a file this program wrote, where it is the picture
-            // and nothing else.
-            const size_t factStart = t.facts.size();
-            const bool hadPicture = !t.object.empty();
-            t.facts.append(m_line.tag).append(": ");
-            Collect(t.fold);
-            if (t.object.empty())
-                t.object = ObjectPicturePath(t.fold);
-            t.facts.append(t.fold);
-            if (!t.facts.ends_with(". "))
-                t.facts.append(". ");
-            if (m_bOwnFile && !hadPicture && !t.object.empty())
-                t.facts.resize(factStart);
-            break;
+bool GedcomImporter::ReadInParallel(size_t from) {
+    ParallelRecordReader::Settings settings;
+    settings.lineFeedsEndLines = m_parser.Reader().LineFeedsEndLines();
+    settings.copyRefs = static_cast<bool>(m_readUpTo);
+    settings.ownFile = m_bOwnFile;
+    settings.limitGedcom = m_doc.m_bLimitGedcom;
+    m_readInPieces = true;
+    ParallelRecordReader reader(m_text, from, g_pieceBytes, ReadingThreads(), settings);
+    constexpr size_t kAhead = 4;
+    while (ParallelRecordReader::Piece* piece = reader.Next()) {
+        std::vector<GedcomRecord>& records = piece->records;
+        for (size_t i = 0; i < records.size(); ++i) {
+            // The lookups of a record wait on memory: they are asked for some records ahead.
+            if (i + kAhead < records.size())
+                if (const auto* later = std::get_if<ParsedIndividual>(&records[i + kAhead].what)) {
+                    m_namesakes.Prefetch(later->name);
+                    m_personsByRef.Prefetch(later->ref);
+                }
+            GedcomRecord& record = records[i];
+            if (auto* individual = std::get_if<ParsedIndividual>(&record.what)) {
+                FileIndividual(std::move(*individual));
+            } else if (auto* family = std::get_if<ParsedFamily>(&record.what)) {
+                FileFamily(std::move(*family), piece->childRefs);
+            } else if (!FileHeader(std::get<ParsedHeader>(record.what))) {
+                // What the records after it become was read for a file of someone else's.
+                const size_t next = std::get<ParsedHeader>(record.what).next;
+                m_refCopies.push_back(std::move(piece->copies));
+                m_parser.SetOwnFile(true);
+                m_parser.ReadFrom(next);
+                return false;
+            }
+            m_progress->SetPos(ProgressPos(record.end));
         }
-        case IndiField::sex:
-            Collect(t.sex);
-            break;
-        case IndiField::title:
-            Collect(t.title);
-            break;
-        case IndiField::family:
-            // Families are linked from the family records; only the order of a child's
-            // families is taken from here.
-            if (m_line.tag == "FAMC" && !m_line.xref.empty())
-                m_famc.emplace_back(m_line.xref);
-            Collect(t.fold);
-            break;
-        case IndiField::note: {
-            bool whole = false;
-            m_more = CollectGedcomNote(m_in, t.fold, whole, m_line);
-            t.wholeBiography = t.wholeBiography || whole;
-            if (!t.fold.empty() && !t.biography.empty())
-                t.biography.push_back(' ');
-            t.biography.append(t.fold);
-            break;
+        m_refCopies.push_back(std::move(piece->copies));
+        if (piece->trailer) {
+            return true;
         }
-        case IndiField::fact:
-            t.facts.append(m_line.tag).append(": ");
-            Collect(t.fold);
-            t.facts.append(t.fold);
-            if (!t.facts.ends_with(". "))
-                t.facts.append(". ");
-            break;
-        }
+        TellReadUpTo(piece->end);
     }
-    // The name's lookups wait on memory; the rest of the person is built while they arrive.
-    std::string name = RebuildGedcomName(t.name, t.title);
-    m_namesakes.Prefetch(name);
-    auto owned = std::make_unique<CPerson>();
+    return true;
+}
+
+bool GedcomImporter::FileHeader(const ParsedHeader& header) {
+    if (header.current)
+        m_currentRef = header.currentRef;
+    if (header.ownSource && !m_bOwnFile) {
+        m_bOwnFile = true;
+        return false;
+    }
+    return true;
+}
+
+void GedcomImporter::FileIndividual(ParsedIndividual&& parsed) {
+    std::string& name = parsed.name;
+    std::unique_ptr<CPerson>& owned = parsed.person;
     CPerson* person = owned.get();
-
-    std::string& birth = t.birth;
-    std::string& death = t.death;
-    std::string& biography = t.biography;
-    std::string& facts = t.facts;
-
-    // A note that is the whole biography holds its places already, unless the file was changed
-    // elsewhere and the place no longer is the one in the text.
-    std::string_view place;
-    if (t.wholeBiography)
-        SplitBiography(biography, m_bornPlace, m_diedPlace, m_notes);
-    if (EventPlace(birth, place) && !(t.wholeBiography && SamePlace(place, m_bornPlace)))
-        AppendSentence(biography, "Born", place);
-    if (EventPlace(death, place) && !(t.wholeBiography && SamePlace(place, m_diedPlace)))
-        AppendSentence(biography, "Died", place);
-    if (!m_doc.m_bLimitGedcom && !facts.empty())
-        AppendSentence(biography, facts);
-    person->SetBornText(t.birthDate);
-    person->SetDiedText(t.deathDate);
-    person->SetBiography(biography);
-    if (!t.photo.empty())
-        person->SetPicture(PicturePath(t.photo));
-    if (person->GetPicture().empty() && !t.object.empty())
-        person->SetPicture(t.object);
-    if (!t.sex.empty())
-        person->SetSex(t.sex[0] == 'M' ? CPerson::kMale : CPerson::kFemale);
-
     // Most names are new: they go into the registry with one lookup. A name that is taken
     // walks its chain of namesakes to the first free one.
     if (!m_namesakes.HasNamesakes(name) && m_doc.m_mapPersons.TryInsert(name, owned).second) {
@@ -416,66 +252,56 @@ void GedcomImporter::ImportIndividual() {
         person->m_strName = std::move(unique);
     }
 
-    if (m_famc.size() > 1)
-        m_parentFamilies.emplace(person, m_famc);
+    if (!parsed.parentFamilies.empty())
+        m_parentFamilies.emplace(person, std::move(parsed.parentFamilies));
     if (m_bOwnFile)
         m_writtenOrder.push_back(person);
 
-    if (!m_personsByRef.Put(ref, person))
-        m_problems.Note(ReferenceProblems::individualTwice, ref);
+    if (!m_personsByRef.Put(parsed.ref, person))
+        m_problems.Note(ReferenceProblems::individualTwice, parsed.ref);
 }
 
-void GedcomImporter::ImportFamily() {
-    const std::string_view ref = Lasting(m_line.xref);
-    CGEDFam record; // for a family that no reference can reach
-    CGEDFam* family = &record;
+void GedcomImporter::FileFamily(ParsedFamily&& parsed,
+                                const std::vector<std::string_view>& childRefs) {
+    const std::string_view ref = parsed.ref;
     if (ref.empty()) {
         m_problems.Note(ReferenceProblems::familyBlank);
+        return; // no reference can reach the family
+    }
+    auto [place, isNew] = m_familiesByRef.Insert(ref, static_cast<uint32_t>(m_families.size()));
+    ImportedFamily* family;
+    if (isNew) {
+        m_families.emplace_back();
+        m_familyBuckets.push_back(
+            static_cast<uint8_t>(BucketMapHash(ref) % BucketMap<int>::kBuckets));
+        family = &m_families.back();
     } else {
-        auto [place, isNew] = m_familiesByRef.Insert(ref, static_cast<uint32_t>(m_families.size()));
-        if (isNew) {
-            m_families.emplace_back();
-            m_familyBuckets.push_back(
-                static_cast<uint8_t>(BucketMapHash(ref) % BucketMap<int>::kBuckets));
-        } else {
-            m_problems.Note(ReferenceProblems::familyTwice, ref);
-        }
+        // The lines of both records are taken together.
+        m_problems.Note(ReferenceProblems::familyTwice, ref);
         family = &m_families[*place];
     }
-
-    ReadLine();
-    while (m_line.level == 1) {
-        const std::string_view tag = m_line.tag; // compared before the line moves on
-        if (tag == "CHIL") {
-            family->m_children.emplace_back(m_line.xref);
-            Collect(m_texts.fold);
-        } else if (tag == "DIV" || tag == "ANUL" || tag == "DIVF") {
-            CollectEvent(m_texts.fold, family->m_strDivorce);
-        } else if (tag == "MARR") {
-            CollectEvent(m_texts.fold, family->m_strMarriage);
-        } else if (tag == "HUSB") {
-            family->m_strHusband = m_line.xref;
-            Collect(m_texts.fold);
-        } else if (tag == "WIFE") {
-            family->m_strWife = m_line.xref;
-            Collect(m_texts.fold);
-        } else if (tag == kPartnershipTag && !ref.empty()) {
-            NotePartnershipPlace(*family);
-            Collect(m_texts.fold);
-        } else {
-            Collect(m_texts.fold);
-        }
-    }
+    const auto children = childRefs.begin() + parsed.firstChild;
+    family->children.insert(family->children.end(), children, children + parsed.children);
+    if (parsed.hasHusband)
+        family->husband = parsed.husband;
+    if (parsed.hasWife)
+        family->wife = parsed.wife;
+    if (parsed.hasMarriage)
+        family->marriage = std::move(parsed.marriage);
+    if (parsed.hasDivorce)
+        family->divorce = std::move(parsed.divorce);
+    if (parsed.placed)
+        m_partnershipPlaces[family] = parsed.place;
 }
 
 void GedcomImporter::LinkFamilies() {
-    auto find = [this](const std::string& ref) -> CPerson* {
+    auto find = [this](std::string_view ref) -> CPerson* {
         CPerson** person = ref.empty() ? nullptr : m_personsByRef.Find(ref);
         return person ? *person : nullptr;
     };
     // The same for a family's own lines, where a reference that leads nowhere is a fault of the
     // file. An empty one ("1 HUSB" alone) names nobody and is no fault.
-    auto findNamed = [this, &find](const std::string& ref) -> CPerson* {
+    auto findNamed = [this, &find](std::string_view ref) -> CPerson* {
         CPerson* person = find(ref);
         if (!person && !ref.empty())
             m_problems.Note(ReferenceProblems::unknownPerson, ref);
@@ -497,7 +323,7 @@ void GedcomImporter::LinkFamilies() {
     // The families in the map's order. Taking them down waits on memory (each family and the
     // persons it names lie anywhere), so the walk asks for the family some steps ahead, and for
     // the index entries of its references a little later.
-    std::vector<CGEDFam*> families = FamiliesInMapOrder();
+    std::vector<ImportedFamily*> families = FamiliesInMapOrder();
     std::vector<Link> links(families.size());
     std::vector<CPerson*> children; // each link's in turn, but for children of several families
     std::vector<std::pair<CPerson*, size_t>> deferred; // children of several families, and link
@@ -507,21 +333,21 @@ void GedcomImporter::LinkFamilies() {
         if (i + kAhead < families.size())
             __builtin_prefetch(families[i + kAhead]);
         if (i + kAhead / 2 < families.size()) {
-            const CGEDFam& later = *families[i + kAhead / 2];
-            m_personsByRef.Prefetch(later.m_strHusband);
-            m_personsByRef.Prefetch(later.m_strWife);
-            for (const std::string& ref : later.m_children)
+            const ImportedFamily& later = *families[i + kAhead / 2];
+            m_personsByRef.Prefetch(later.husband);
+            m_personsByRef.Prefetch(later.wife);
+            for (std::string_view ref : later.children)
                 m_personsByRef.Prefetch(ref);
         }
 
-        const CGEDFam& family = *families[i];
+        const ImportedFamily& family = *families[i];
         Link& link = links[i];
         link.firstChild = children.size();
-        link.husband = findNamed(family.m_strHusband);
-        link.wife = findNamed(family.m_strWife);
+        link.husband = findNamed(family.husband);
+        link.wife = findNamed(family.wife);
         if (link.husband && link.wife) {
-            link.began = CGenDate(family.m_strMarriage);
-            link.ended = CGenDate(family.m_strDivorce);
+            link.began = CGenDate(family.marriage);
+            link.ended = CGenDate(family.divorce);
             if (const auto mark = m_partnershipPlaces.find(&family);
                 mark != m_partnershipPlaces.end()) {
                 link.marked = true;
@@ -529,7 +355,7 @@ void GedcomImporter::LinkFamilies() {
                 link.place = mark->second.place;
             }
         }
-        for (const std::string& childRef : family.m_children) {
+        for (std::string_view childRef : family.children) {
             CPerson* child = findNamed(childRef);
             if (!child)
                 continue;
@@ -558,7 +384,7 @@ void GedcomImporter::LinkFamilies() {
             const uint32_t* named = m_familiesByRef.Find(ref);
             if (!named)
                 continue;
-            const CGEDFam* namedFamily = &m_families[*named];
+            const ImportedFamily* namedFamily = &m_families[*named];
             auto it = std::find_if(listed.begin(), listed.end(),
                                    [&](size_t i) { return families[i] == namedFamily; });
             if (it == listed.end())
@@ -572,14 +398,19 @@ void GedcomImporter::LinkFamilies() {
     }
     std::unordered_map<CPerson*, std::vector<size_t>>().swap(familiesOf);
     std::vector<std::pair<CPerson*, size_t>>().swap(deferred);
-    std::vector<CGEDFam*>().swap(families);
+    std::vector<ImportedFamily*>().swap(families);
     m_parentFamilies.clear();
     m_familiesByRef.Clear();
-    std::deque<CGEDFam>().swap(m_families);
+    std::deque<ImportedFamily>().swap(m_families);
     std::vector<uint8_t>().swap(m_familyBuckets);
     m_partnershipPlaces.clear();
     m_personsByRef.Clear();
-    m_refCopies.Clear();
+    m_refCopies.clear();
+    m_parser.Copies().Clear();
+    // The pieces of a file read on several threads left their references and records in those
+    // threads' heaps; what is made from here on comes from this thread's.
+    if (m_readInPieces)
+        ReturnFreeHeapMemory();
 
     auto addParents = [this](CPerson& child, const Link& link) {
         if (link.husband)
@@ -624,29 +455,19 @@ void GedcomImporter::LinkFamilies() {
     }
 }
 
-std::vector<CGEDFam*> GedcomImporter::FamiliesInMapOrder() {
+std::vector<ImportedFamily*> GedcomImporter::FamiliesInMapOrder() {
     // Bucket by bucket, and within a bucket the family whose reference came last first.
     return InBucketWalkOrder(m_families, m_familyBuckets);
 }
 
 void GedcomImporter::HeaderLine() {
-    if (m_line.tag == "SOUR" && m_line.value == "Kinfolio")
+    const GedcomLine& line = m_parser.Line();
+    if (line.tag == "SOUR" && line.value == "Kinfolio") {
         m_bOwnFile = true;
-    else if (m_line.tag == kCurrentTag)
-        m_currentRef = m_line.xref;
-}
-
-void GedcomImporter::NotePartnershipPlace(const CGEDFam& family) {
-    // "3" or "3 WIFE".
-    const std::string_view value = m_line.value;
-    size_t place = 0;
-    size_t i = 0;
-    for (; i < value.size() && value[i] >= '0' && value[i] <= '9' && place < SIZE_MAX / 10; ++i)
-        place = place * 10 + static_cast<size_t>(value[i] - '0');
-    if (i == 0)
-        return;
-    const std::string_view rest = value.substr(i);
-    m_partnershipPlaces[&family] = {place, rest == std::string(" ").append(kWifeFirst)};
+        m_parser.SetOwnFile(true);
+    } else if (line.tag == kCurrentTag) {
+        m_currentRef = line.xref;
+    }
 }
 
 void GedcomImporter::RestoreWrittenOrder() {

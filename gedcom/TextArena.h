@@ -11,10 +11,14 @@
 
 class TextArena {
 public:
+    TextArena() = default;
+    // Blocks of this size; many arenas that each keep few texts take smaller ones.
+    explicit TextArena(size_t blockSize) : m_blockSize(blockSize) {}
+
     // A copy of the text that stays where it is until Clear.
     std::string_view Store(std::string_view text) {
         if (text.size() > m_room) {
-            const size_t size = std::max(kBlockSize, text.size());
+            const size_t size = std::max(m_blockSize, text.size());
             m_blocks.push_back(std::make_unique<char[]>(size));
             m_next = m_blocks.back().get();
             m_room = size;
@@ -34,7 +38,7 @@ public:
     }
 
 private:
-    static constexpr size_t kBlockSize = 256 * 1024;
+    size_t m_blockSize = 256 * 1024;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char* m_next = nullptr;
     size_t m_room = 0;

@@ -19,6 +19,9 @@ public:
 
     // Reads bytes that someone else keeps alive for the life of the reader.
     explicit ByteReader(std::span<const uint8_t> bytes);
+    // Reads a part of a larger text, whose line ends were judged on the whole of it.
+    ByteReader(std::span<const uint8_t> bytes, bool lineFeedsEndLines)
+        : m_bytes(bytes), m_lineFeedsEndLines(lineFeedsEndLines ? 1 : 0) {}
     explicit ByteReader(std::string_view bytes);
     explicit ByteReader(const char* text) : ByteReader(std::string_view(text)) {}
     // Reads bytes that the reader keeps, so a temporary can be handed over safely.

@@ -1,5 +1,9 @@
 #include "platform/PageRelease.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -14,4 +18,10 @@ void ReleasePages(std::span<const uint8_t> bytes) {
     // Private memory given back this way comes again as zeros when touched; a failure only
     // means the memory stays, which changes nothing the caller can see.
     ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
+void ReturnFreeHeapMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }

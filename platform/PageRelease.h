@@ -10,3 +10,8 @@
 // with memory outside, stay). The block itself stays allocated and may be freed as usual; the
 // bytes of the pages given back read as zeros from now on, so nobody may want them again.
 void ReleasePages(std::span<const uint8_t> bytes);
+
+// The free memory of the heap goes back to the system, as far as it fills whole pages. Work
+// spread over several threads leaves what it let go of in the heaps of the threads that made
+// it, where the thread that goes on alone never finds it again.
+void ReturnFreeHeapMemory();

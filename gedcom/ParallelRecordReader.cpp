@@ -1,0 +1,149 @@
+#include "gedcom/ParallelRecordReader.h"
+
+#include "records/CPerson.h"
+
+#include <algorithm>
+#include <cstring>
+
+ParallelRecordReader::ParallelRecordReader(std::span<const uint8_t> text, size_t from,
+                                           size_t pieceBytes, unsigned threads,
+                                           const Settings& settings)
+    : m_text(text), m_settings(settings) {
+    const std::vector<size_t> starts = PieceStarts(text, from, pieceBytes);
+    for (size_t i = 0; i < starts.size(); ++i) {
+        auto piece = std::make_unique<Piece>();
+        piece->begin = starts[i];
+        piece->end = i + 1 < starts.size() ? starts[i + 1] : text.size();
+        m_pieces.push_back(std::move(piece));
+    }
+    threads = std::max(1u, threads);
+    // Enough to keep every thread busy while the pieces' records are filed unevenly fast; each
+    // piece waiting holds its text and its records.
+    m_ahead = size_t{threads} + 2;
+    for (unsigned i = 0; i < threads; ++i)
+        m_threads.emplace_back([this] { Work(); });
+}
+
+ParallelRecordReader::~ParallelRecordReader() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    for (std::thread& t : m_threads)
+        t.join();
+}
+
+std::vector<size_t> ParallelRecordReader::PieceStarts(std::span<const uint8_t> text, size_t from,
+                                                      size_t pieceBytes) {
+    std::vector<size_t> starts{from};
+    const char* const data = reinterpret_cast<const char*>(text.data());
+    const size_t size = text.size();
+    pieceBytes = std::max<size_t>(pieceBytes, 1);
+    size_t target = from + pieceBytes;
+    while (target < size) {
+        // A line feed always ends a line, whichever byte ends the text's lines; a line that
+        // begins "0 " right after it has level 0.
+        const void* found = memmem(data + target - 1, size - (target - 1), "\n0 ", 3);
+        if (!found)
+            break;
+        const size_t start = static_cast<size_t>(static_cast<const char*>(found) - data) + 1;
+        starts.push_back(start);
+        target = start + pieceBytes;
+    }
+    return starts;
+}
+
+void ParallelRecordReader::ReadPiece(std::span<const uint8_t> text, const Settings& settings,
+                                     Piece& piece) {
+    // The parser sees the text up to the piece's end, where the next piece's first line begins:
+    // the last line of the piece reads as it does in the whole, and then the data runs out.
+    GedcomRecordParser parser(text.first(piece.end), settings.lineFeedsEndLines, settings.copyRefs);
+    parser.SetOwnFile(settings.ownFile);
+    parser.SetLimitGedcom(settings.limitGedcom);
+    parser.ReadFrom(piece.begin);
+    ParsedHeader* header = nullptr; // of the header record being read
+    const GedcomLine& line = parser.Line();
+    while (!parser.AtEnd() && !(line.level == 0 && line.tag == "TRLR")) {
+        if (line.level == 0) {
+            if (header)
+                header->next = parser.LineStart();
+            header = nullptr;
+            if (line.tag == "HEAD") {
+                piece.records.push_back({parser.Reader().Position(), ParsedHeader{}});
+                header = &std::get<ParsedHeader>(piece.records.back().what);
+            }
+        } else if (header && line.level == 1) {
+            if (line.tag == "SOUR" && line.value == "Kinfolio") {
+                header->ownSource = true;
+            } else if (line.tag == kCurrentTag) {
+                header->current = true;
+                header->currentRef.assign(line.xref);
+            }
+        }
+        if (line.level == 0 && line.tag == "INDI") {
+            ParsedIndividual parsed = parser.ParseIndividual();
+            piece.records.push_back({parser.Reader().Position(), std::move(parsed)});
+        } else if (line.level == 0 && line.tag == "FAM") {
+            ParsedFamily parsed = parser.ParseFamily();
+            piece.records.push_back({parser.Reader().Position(), std::move(parsed)});
+        } else {
+            parser.ReadLine();
+        }
+        if (header)
+            piece.records.back().end = parser.Reader().Position();
+    }
+    if (header)
+        header->next = parser.AtEnd() ? piece.end : parser.LineStart();
+    piece.trailer = !parser.AtEnd();
+    piece.copies = std::move(parser.Copies());
+    piece.childRefs = std::move(parser.ChildRefs());
+}
+
+void ParallelRecordReader::Work() {
+    for (;;) {
+        Piece* piece = nullptr;
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] {
+                return m_stopping || m_nextToRead >= m_pieces.size() ||
+                       m_nextToRead < m_handedOut + m_ahead;
+            });
+            if (m_stopping || m_nextToRead >= m_pieces.size())
+                return;
+            piece = m_pieces[m_nextToRead++].get();
+        }
+        try {
+            ReadPiece(m_text, m_settings, *piece);
+        } catch (...) {
+            piece->failure = std::current_exception();
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            piece->done = true;
+        }
+        m_changed.notify_all();
+    }
+}
+
+ParallelRecordReader::Piece* ParallelRecordReader::Next() {
+    std::unique_lock lock(m_mutex);
+    if (m_handedOut > 0) {
+        Piece& before = *m_pieces[m_handedOut - 1];
+        if (before.trailer)
+            return nullptr;
+        // Let go of what the filing left of it: moved-from records and nothing else.
+        std::vector<GedcomRecord>().swap(before.records);
+        std::vector<std::string_view>().swap(before.childRefs);
+    }
+    if (m_handedOut >= m_pieces.size())
+        return nullptr;
+    Piece& piece = *m_pieces[m_handedOut];
+    m_changed.wait(lock, [&piece] { return piece.done; });
+    ++m_handedOut;
+    lock.unlock();
+    m_changed.notify_all();
+    if (piece.failure)
+        std::rethrow_exception(piece.failure);
+    return &piece;
+}

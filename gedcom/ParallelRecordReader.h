@@ -1,0 +1,74 @@
+#pragma once
+// Reads the records of a large GEDCOM text on several threads. The text is cut into pieces at
+// lines of level 0, where every record begins and the reading of the one before has ended; each
+// piece is read by a parser of its own, and the pieces are handed out in the text's order, so
+// that whoever files the records sees them exactly as one reader would have given them.
+//
+// Only a few pieces are read ahead of the one handed out, so that the text behind can be let go
+// of while the reading goes on.
+
+#include "gedcom/GedcomRecordParser.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <vector>
+
+class ParallelRecordReader {
+public:
+    struct Piece {
+        size_t begin = 0, end = 0;
+        std::vector<GedcomRecord> records;
+        TextArena copies;                        // of the references, when they are copied
+        std::vector<std::string_view> childRefs; // see ParsedFamily
+        bool trailer = false; // the piece ends at the trailer record: nothing after it counts
+        std::exception_ptr failure;
+        bool done = false;
+    };
+    struct Settings {
+        bool lineFeedsEndLines = true;
+        bool copyRefs = false;
+        bool ownFile = false;
+        bool limitGedcom = false;
+    };
+
+    // Pieces of about `pieceBytes` from `from`, a place where a level-0 line begins.
+    ParallelRecordReader(std::span<const uint8_t> text, size_t from, size_t pieceBytes,
+                         unsigned threads, const Settings& settings);
+    // Stops the reading threads and waits for them.
+    ~ParallelRecordReader();
+    ParallelRecordReader(const ParallelRecordReader&) = delete;
+    ParallelRecordReader& operator=(const ParallelRecordReader&) = delete;
+
+    // The next piece in the text's order once it has been read, or null after the last one (or
+    // the one with the trailer). The piece before it is let go of. A failure of its reading is
+    // thrown here.
+    Piece* Next();
+
+    // Where the pieces begin: level-0 lines, at about every `pieceBytes`.
+    static std::vector<size_t> PieceStarts(std::span<const uint8_t> text, size_t from,
+                                           size_t pieceBytes);
+    // Reads the records of [begin, end) as the import's loop reads them.
+    static void ReadPiece(std::span<const uint8_t> text, const Settings& settings, Piece& piece);
+
+private:
+    void Work();
+
+    std::span<const uint8_t> m_text;
+    Settings m_settings;
+    std::vector<std::unique_ptr<Piece>> m_pieces;
+    size_t m_ahead; // pieces read ahead of the one handed out, at the most
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    size_t m_nextToRead = 0; // guarded
+    size_t m_handedOut = 0;  // guarded: pieces handed out so far
+    bool m_stopping = false; // guarded
+    std::vector<std::thread> m_threads;
+};
