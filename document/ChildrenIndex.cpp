@@ -6,37 +6,29 @@
 #include <utility>
 
 ChildrenIndex::ChildrenIndex(const BucketMap<std::unique_ptr<CPerson>>& registry)
-    : m_children(0), m_version(registry.Version()), m_revision(AncestorList::Revision()) {
-    std::vector<CPerson*> persons;
-    persons.reserve(registry.size());
+    : m_version(registry.Version()), m_revision(AncestorList::Revision()) {
+    m_persons.reserve(registry.size());
     for (const auto& entry : registry)
-        persons.push_back(entry.value.get());
+        m_persons.push_back(entry.value.get());
 
     // The persons lie all over the heap, and reading them one after the other waits on memory
-    // for each: the reads of the persons a little ahead are started early.
+    // for each: the reads of the persons a little ahead are started early, and those of their
+    // names once their lists are in.
     constexpr size_t kAhead = 8;
-    const size_t n = persons.size();
+    const size_t n = m_persons.size();
+    m_children.Reserve(n * 2);
     for (size_t i = 0; i < std::min(n, kAhead); ++i)
-        __builtin_prefetch(persons[i]);
-    size_t links = 0;
+        __builtin_prefetch(m_persons[i]);
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n)
-            __builtin_prefetch(persons[i + kAhead]);
-        links += persons[i]->m_ancestors.size();
-    }
-
-    m_children = NameChains<Child>(links);
-    for (size_t i = 0; i < std::min(n, kAhead); ++i)
-        __builtin_prefetch(persons[i]->m_ancestors.data());
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            __builtin_prefetch(persons[i + kAhead]->m_ancestors.data());
-            for (const std::string& name : persons[i + kAhead / 2]->m_ancestors)
+            __builtin_prefetch(m_persons[i + kAhead]);
+        if (i + kAhead / 2 < n)
+            __builtin_prefetch(m_persons[i + kAhead / 2]->m_ancestors.data());
+        if (i + kAhead / 4 < n)
+            for (const std::string& name : m_persons[i + kAhead / 4]->m_ancestors)
                 __builtin_prefetch(name.data());
-        }
-        CPerson* child = persons[i];
-        for (const std::string& name : child->m_ancestors)
-            m_children.Add(name, {child, static_cast<uint32_t>(i)});
+        for (const std::string& name : m_persons[i]->m_ancestors)
+            m_children.Add(name, static_cast<uint32_t>(i));
     }
     m_children.Finish();
 }
@@ -45,8 +37,20 @@ bool ChildrenIndex::Holds(const BucketMap<std::unique_ptr<CPerson>>& registry) c
     return m_version == registry.Version() && m_revision == AncestorList::Revision();
 }
 
+template <typename F> void ChildrenIndex::ForEachChild(std::string_view name, F&& f) const {
+    m_children.ForEachCandidate(name, [&](uint32_t position) {
+        size_t count = 0;
+        for (const std::string& listed : m_persons[position]->m_ancestors)
+            count += listed == name;
+        if (count)
+            f(position, count);
+    });
+}
+
 void ChildrenIndex::AppendChildren(std::string_view name, std::vector<CPerson*>& out) const {
-    m_children.ForEach(name, [&](const Child& c) { out.push_back(c.person); });
+    ForEachChild(name, [&](uint32_t position, size_t count) {
+        out.insert(out.end(), count, m_persons[position]);
+    });
 }
 
 void ChildrenIndex::AppendChildrenOfAny(const std::vector<std::string>& names,
@@ -56,12 +60,11 @@ void ChildrenIndex::AppendChildrenOfAny(const std::vector<std::string>& names,
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
 
-    std::vector<Child> found;
+    std::vector<uint32_t> found;
     for (std::string_view name : distinct)
-        m_children.ForEach(name, [&](const Child& c) { found.push_back(c); });
-    std::sort(found.begin(), found.end(),
-              [](const Child& a, const Child& b) { return a.position < b.position; });
-    for (size_t i = 0; i < found.size(); ++i)
-        if (i == 0 || found[i].position != found[i - 1].position)
-            out.push_back(found[i].person);
+        ForEachChild(name, [&](uint32_t position, size_t) { found.push_back(position); });
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (uint32_t position : found)
+        out.push_back(m_persons[position]);
 }

@@ -7,7 +7,7 @@
 // An index holds as long as the registry keeps its keys (BucketMap::Version) and no ancestor list
 // anywhere has changed (AncestorList::Revision); Holds tells.
 
-#include "document/NameChains.h"
+#include "document/NameBuckets.h"
 #include "platform/BucketMap.h"
 
 #include <cstdint>
@@ -32,11 +32,12 @@ public:
                              std::vector<CPerson*>& out) const;
 
 private:
-    struct Child {
-        CPerson* person;
-        uint32_t position; // the child's place in the registry
-    };
-    NameChains<Child> m_children;
+    // Calls f(position, count) for every person who lists the name, once, in registry order;
+    // count is how many times the person lists it.
+    template <typename F> void ForEachChild(std::string_view name, F&& f) const;
+
+    std::vector<CPerson*> m_persons; // in registry order
+    NameBuckets m_children;          // positions in m_persons, under each ancestor name
     uint64_t m_version = 0;
     uint64_t m_revision = 0;
 };

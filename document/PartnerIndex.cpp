@@ -3,11 +3,15 @@
 #include "records/CPartner.h"
 
 PartnerIndex::PartnerIndex(const List& partners)
-    : m_partners(2 * partners.size()), m_size(partners.size()), m_revision(CPartner::Revision()) {
+    : m_size(partners.size()), m_revision(CPartner::Revision()) {
+    m_list.reserve(partners.size());
+    m_partners.Reserve(2 * partners.size());
     for (const auto& p : partners) {
-        m_partners.Add(p->GetPartner1(), p.get());
+        const auto place = static_cast<uint32_t>(m_list.size());
+        m_list.push_back(p.get());
+        m_partners.Add(p->GetPartner1(), place);
         if (p->GetPartner2() != p->GetPartner1())
-            m_partners.Add(p->GetPartner2(), p.get());
+            m_partners.Add(p->GetPartner2(), place);
     }
     m_partners.Finish();
 }
@@ -18,5 +22,9 @@ bool PartnerIndex::Holds(const List& partners) const {
 
 void PartnerIndex::AppendPartnerships(std::string_view name,
                                       std::vector<const CPartner*>& out) const {
-    m_partners.ForEach(name, [&](const CPartner* p) { out.push_back(p); });
+    m_partners.ForEachCandidate(name, [&](uint32_t place) {
+        const CPartner* p = m_list[place];
+        if (p->GetPartner1() == name || p->GetPartner2() == name)
+            out.push_back(p);
+    });
 }

@@ -6,7 +6,7 @@
 // An index holds as long as the list keeps its length and no partnership anywhere has been
 // made, destroyed or renamed (CPartner::Revision); Holds tells.
 
-#include "document/NameChains.h"
+#include "document/NameBuckets.h"
 
 #include <cstdint>
 #include <list>
@@ -27,7 +27,8 @@ public:
     void AppendPartnerships(std::string_view name, std::vector<const CPartner*>& out) const;
 
 private:
-    NameChains<const CPartner*> m_partners;
+    std::vector<const CPartner*> m_list; // in list order
+    NameBuckets m_partners;              // places in m_list, under each partner name
     size_t m_size = 0;
     uint64_t m_revision = 0;
 };
