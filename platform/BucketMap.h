@@ -8,16 +8,19 @@
 // Order: buckets 0 to 16 (BucketMapHash(key) % 17); within a bucket the most recently inserted
 // key first. Replacing the value of a key keeps its place.
 
+#include "platform/IdHashTable.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,15 +38,15 @@ public:
 
     class Entry {
     public:
-        const std::string& key() const { return *m_key; }
+        const std::string& key() const { return m_key; }
         T value{};
 
     private:
         friend class BucketMap;
-        const std::string* m_key = nullptr;
-        // Place in its bucket's list. 32 bits, so that an entry of a map of pointers takes 24
-        // bytes and a registry node one size class less of memory: a list of 4,000 million
-        // entries would need far more memory than its keys could ever be given.
+        std::string m_key;
+        // Place in its bucket's list. 32 bits, so that an entry of a map of pointers takes 48
+        // bytes: a list of 4,000 million entries would need far more memory than its keys could
+        // ever be given.
         uint32_t m_slot = 0;
         uint8_t m_bucket = 0;
     };
@@ -104,23 +107,32 @@ public:
     BucketMap& operator=(const BucketMap&) = delete;
     BucketMap(BucketMap&& other) noexcept { *this = std::move(other); }
     BucketMap& operator=(BucketMap&& other) noexcept {
+        if (this == &other)
+            return *this;
+        DestroyEntries();
+        m_blocks = std::move(other.m_blocks);
+        m_made = std::exchange(other.m_made, 0);
+        m_free = std::move(other.m_free);
         m_index = std::move(other.m_index);
         m_buckets = std::move(other.m_buckets);
         m_holes = std::exchange(other.m_holes, 0);
         m_version = BucketMapNextVersion();
         other.m_version = BucketMapNextVersion();
-        other.m_index.clear();
+        other.m_blocks.clear();
+        other.m_free.clear();
+        other.m_index.Clear();
         for (auto& list : other.m_buckets)
             list.clear();
         return *this;
     }
+    ~BucketMap() { DestroyEntries(); }
 
     size_t size() const { return m_index.size(); }
     // Changes whenever a key comes or goes (a new value under a key keeps it), and is never the
     // same for two different sets of keys, of this map or another: whoever keeps something
     // derived from the keys and their order can tell whether it still holds.
     uint64_t Version() const { return m_version; }
-    bool empty() const { return m_index.empty(); }
+    bool empty() const { return m_index.size() == 0; }
 
     iterator begin() { return First<iterator>(); }
     iterator end() { return iterator(this, kBuckets, 0); }
@@ -129,29 +141,22 @@ public:
 
     // The value stored under the key, or null.
     T* Lookup(std::string_view key) {
-        auto it = m_index.find(key);
-        return it == m_index.end() ? nullptr : &it->second.value;
+        const uint32_t id = Find(key);
+        return id == IdHashTable::kNone ? nullptr : &At(id).value;
     }
     const T* Lookup(std::string_view key) const {
-        auto it = m_index.find(key);
-        return it == m_index.end() ? nullptr : &it->second.value;
+        const uint32_t id = Find(key);
+        return id == IdHashTable::kNone ? nullptr : &At(id).value;
     }
-    bool Contains(std::string_view key) const { return m_index.find(key) != m_index.end(); }
+    bool Contains(std::string_view key) const { return Find(key) != IdHashTable::kNone; }
 
     // Stores the value under the key. A new key goes to the front of its bucket; an existing key
     // keeps its place and gets the new value (the old one is destroyed).
     T& SetAt(std::string_view key, T value) {
-        auto [it, inserted] = m_index.try_emplace(std::string(key));
-        Entry& e = it->second;
+        auto [e, inserted] = FindOrAdd(key);
         e.value = std::move(value);
-        if (inserted) {
-            m_version = BucketMapNextVersion();
-            e.m_key = &it->first;
-            e.m_bucket = static_cast<uint8_t>(BucketMapHash(key) % kBuckets);
-            auto& list = m_buckets[e.m_bucket];
-            e.m_slot = static_cast<uint32_t>(list.size());
-            list.push_back(&e);
-        }
+        if (inserted)
+            Append(e);
         return e.value;
     }
 
@@ -159,16 +164,10 @@ public:
     // key keeps its value and `value` is left as it was. Returns the key's value and whether
     // the key is new. One lookup where Contains and SetAt would take two.
     std::pair<T*, bool> TryInsert(std::string_view key, T& value) {
-        auto [it, inserted] = m_index.try_emplace(std::string(key));
-        Entry& e = it->second;
+        auto [e, inserted] = FindOrAdd(key);
         if (inserted) {
             e.value = std::move(value);
-            m_version = BucketMapNextVersion();
-            e.m_key = &it->first;
-            e.m_bucket = static_cast<uint8_t>(BucketMapHash(key) % kBuckets);
-            auto& list = m_buckets[e.m_bucket];
-            e.m_slot = static_cast<uint32_t>(list.size());
-            list.push_back(&e);
+            Append(e);
         }
         return {&e.value, inserted};
     }
@@ -176,20 +175,26 @@ public:
     // Room for about this many keys, so that a map filled in one go (an import) is not rehashed
     // again and again on the way.
     void Reserve(size_t count) {
-        m_index.reserve(count);
+        m_index.Reserve(count);
+        m_blocks.reserve(count / kBlockSize + 1);
         for (auto& list : m_buckets)
             list.reserve(count / kBuckets + count / (4 * kBuckets));
     }
 
     // Takes the key out and hands its value back; nothing when the key is not there.
     std::optional<T> Take(std::string_view key) {
-        auto it = m_index.find(key);
-        if (it == m_index.end())
+        const uint32_t tag = IdHashTable::TagOf(key);
+        const uint32_t id = m_index.Find(tag, [&](uint32_t i) { return At(i).m_key == key; });
+        if (id == IdHashTable::kNone)
             return std::nullopt;
-        Entry& e = it->second;
+        Entry& e = At(id);
         m_buckets[e.m_bucket][e.m_slot] = nullptr;
         std::optional<T> value(std::move(e.value));
-        m_index.erase(it);
+        m_index.Erase(tag, id);
+        // The entry is made again for the next new key; until then it holds nothing.
+        e.value = T{};
+        std::string().swap(e.m_key);
+        m_free.push_back(id);
         m_version = BucketMapNextVersion();
         if (++m_holes > 64 && m_holes > m_index.size())
             Compact();
@@ -199,10 +204,10 @@ public:
     // How many keys of the key's bucket were inserted before it and are still there: what
     // InsertAt needs to put the key back where it stood. 0 when the key is not there.
     size_t PlaceOf(std::string_view key) const {
-        auto it = m_index.find(key);
-        if (it == m_index.end())
+        const uint32_t id = Find(key);
+        if (id == IdHashTable::kNone)
             return 0;
-        const Entry& e = it->second;
+        const Entry& e = At(id);
         const auto& list = m_buckets[e.m_bucket];
         size_t place = 0;
         for (size_t i = 0; i < e.m_slot; ++i)
@@ -215,13 +220,11 @@ public:
     // fewer), so that a key taken out comes back to the place in the walking order it had. An
     // existing key gets the value and keeps its place, as with SetAt.
     T& InsertAt(std::string_view key, T value, size_t place) {
-        auto [it, inserted] = m_index.try_emplace(std::string(key));
-        Entry& e = it->second;
+        auto [e, inserted] = FindOrAdd(key);
         e.value = std::move(value);
         if (!inserted)
             return e.value;
         m_version = BucketMapNextVersion();
-        e.m_key = &it->first;
         e.m_bucket = static_cast<uint8_t>(BucketMapHash(key) % kBuckets);
         auto& list = m_buckets[e.m_bucket];
         size_t at = 0;
@@ -243,14 +246,68 @@ public:
         for (auto& list : m_buckets)
             list.clear();
         m_holes = 0;
-        m_index.clear();
+        m_index.Clear();
+        DestroyEntries();
     }
 
 private:
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    // The entries live in blocks that never move, so that the bucket lists can point at them;
+    // an entry whose key was taken out is made again for a later key.
+    static constexpr size_t kBlockBits = 8;
+    static constexpr size_t kBlockSize = size_t{1} << kBlockBits;
+    struct alignas(Entry) EntryBytes {
+        unsigned char bytes[sizeof(Entry)];
     };
+
+    Entry& At(uint32_t id) const {
+        return *std::launder(
+            reinterpret_cast<Entry*>(m_blocks[id >> kBlockBits][id & (kBlockSize - 1)].bytes));
+    }
+
+    uint32_t Find(std::string_view key) const {
+        return m_index.Find(IdHashTable::TagOf(key),
+                            [&](uint32_t id) { return At(id).m_key == key; });
+    }
+
+    // The key's entry, and whether it is new; a new entry holds the key and is in no bucket yet.
+    std::pair<Entry&, bool> FindOrAdd(std::string_view key) {
+        const uint32_t tag = IdHashTable::TagOf(key);
+        const uint32_t found = m_index.Find(tag, [&](uint32_t id) { return At(id).m_key == key; });
+        if (found != IdHashTable::kNone)
+            return {At(found), false};
+        uint32_t id;
+        if (!m_free.empty()) {
+            id = m_free.back();
+            m_free.pop_back();
+        } else {
+            if ((m_made & (kBlockSize - 1)) == 0)
+                m_blocks.push_back(std::make_unique_for_overwrite<EntryBytes[]>(kBlockSize));
+            id = static_cast<uint32_t>(m_made);
+            new (m_blocks[id >> kBlockBits][id & (kBlockSize - 1)].bytes) Entry();
+            ++m_made;
+        }
+        Entry& e = At(id);
+        e.m_key.assign(key);
+        m_index.Insert(tag, id);
+        return {e, true};
+    }
+
+    // Puts a new entry at the front of its bucket.
+    void Append(Entry& e) {
+        m_version = BucketMapNextVersion();
+        e.m_bucket = static_cast<uint8_t>(BucketMapHash(e.m_key) % kBuckets);
+        auto& list = m_buckets[e.m_bucket];
+        e.m_slot = static_cast<uint32_t>(list.size());
+        list.push_back(&e);
+    }
+
+    void DestroyEntries() {
+        for (size_t id = 0; id < m_made; ++id)
+            At(static_cast<uint32_t>(id)).~Entry();
+        m_made = 0;
+        m_blocks.clear();
+        m_free.clear();
+    }
 
     template <typename It> It First() const {
         It it(this, 0, m_buckets[0].size());
@@ -272,8 +329,10 @@ private:
         m_holes = 0;
     }
 
-    // Node-based, so an entry and its key stay where they are while the index grows.
-    std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> m_index;
+    std::vector<std::unique_ptr<EntryBytes[]>> m_blocks;
+    size_t m_made = 0;            // entries made so far, in the blocks' order
+    std::vector<uint32_t> m_free; // entries made and no longer in use
+    IdHashTable m_index;          // every entry in use, by key
     // Each bucket's entries, oldest first; a removed key leaves a null place until Compact.
     // Walking arrays rather than a linked chain lets the reads of many entries overlap.
     std::array<std::vector<Entry*>, kBuckets> m_buckets;

@@ -166,3 +166,33 @@ TEST(BucketMap, AKeyPutBackAtItsPlaceWalksWhereItDid) {
     newest.SetAt("K7", 7);
     EXPECT_EQ(Keys(map), Keys(newest));
 }
+
+// Keys coming and going by the thousand, each lookup checked against a plain set of the keys
+// that should be there: the index closes the gap a removed key leaves without losing a key
+// filed behind it, and hands a freed entry to the next key.
+TEST(BucketMap, FindsEveryKeyThatIsThereAfterManyComeAndGo) {
+    BucketMap<int> map;
+    std::vector<bool> present(3000, false);
+    auto key = [](int i) { return "N" + std::to_string(i); };
+    for (int round = 0; round < 4; ++round) {
+        for (int i = round; i < 3000; i += 2) {
+            map.SetAt(key(i), i);
+            present[static_cast<size_t>(i)] = true;
+        }
+        for (int i = round; i < 3000; i += 3) {
+            EXPECT_EQ(map.RemoveKey(key(i)), present[static_cast<size_t>(i)]) << key(i);
+            present[static_cast<size_t>(i)] = false;
+        }
+        size_t count = 0;
+        for (int i = 0; i < 3000; ++i) {
+            const int* value = map.Lookup(key(i));
+            ASSERT_EQ(value != nullptr, present[static_cast<size_t>(i)]) << key(i);
+            if (value) {
+                EXPECT_EQ(*value, i);
+                ++count;
+            }
+        }
+        EXPECT_EQ(map.size(), count);
+        EXPECT_EQ(static_cast<size_t>(std::distance(map.begin(), map.end())), count);
+    }
+}
