@@ -233,19 +233,14 @@ CPerson* CKinfolioDoc::FindNameContaining(std::string_view fragment, std::string
     return nullptr;
 }
 
-size_t CKinfolioDoc::GetAncestorLinkCount() const {
-    size_t n = 0;
-    for (const auto& entry : m_mapPersons)
-        n += entry.value->m_ancestors.size();
-    return n;
-}
-
-size_t CKinfolioDoc::GetPictureCount() const {
-    size_t n = 0;
-    for (const auto& entry : m_mapPersons)
-        if (!entry.value->m_strPicture.empty())
-            ++n;
-    return n;
+CKinfolioDoc::LinkCounts CKinfolioDoc::GetLinkCounts() const {
+    LinkCounts counts;
+    for (const auto& entry : m_mapPersons) {
+        const CPerson& person = *entry.value;
+        counts.ancestors += person.m_ancestors.size();
+        counts.pictures += person.m_strPicture.empty() ? 0 : 1;
+    }
+    return counts;
 }
 
 // Moved, not copied: setting a database of a million persons aside costs nothing, and every

@@ -73,8 +73,14 @@ public:
     // --- Counts of the About box ---
     size_t GetPersonCount() const { return m_mapPersons.size(); }
     size_t GetPartnershipCount() const { return m_listPartners.size(); }
-    size_t GetAncestorLinkCount() const;
-    size_t GetPictureCount() const;
+    size_t GetAncestorLinkCount() const { return GetLinkCounts().ancestors; }
+    size_t GetPictureCount() const { return GetLinkCounts().pictures; }
+    // The two above from one walk through the registry, which costs far more than the counting.
+    struct LinkCounts {
+        size_t ancestors = 0; // ancestor names of all persons
+        size_t pictures = 0;  // persons with a picture
+    };
+    LinkCounts GetLinkCounts() const;
 
     // --- Life cycle and the database file ---
     void DeleteContents() override;

@@ -131,5 +131,5 @@ bool CKinfolioDoc::MayBeReadable(std::span<const uint8_t> start) const {
 }
 
 bool CKinfolioDoc::LoadTextDatabase(Archive& ar) {
-    return text_database::Load(*this, ar.Bytes());
+    return text_database::Load(*this, ar.Input());
 }

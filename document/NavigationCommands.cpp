@@ -108,7 +108,8 @@ void CKinfolioDoc::OnAbout() {
     CAboutDlg dlg;
     dlg.m_nPersons = Count(GetPersonCount());
     dlg.m_nPartnerships = Count(GetPartnershipCount());
-    dlg.m_nAncestors = Count(GetAncestorLinkCount());
-    dlg.m_nPictures = Count(GetPictureCount());
+    const LinkCounts counts = GetLinkCounts();
+    dlg.m_nAncestors = Count(counts.ancestors);
+    dlg.m_nPictures = Count(counts.pictures);
     Host().RunAbout(dlg);
 }

@@ -12,9 +12,17 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+// A whole file is looked through before it is read: eight bytes at a time.
 bool HasHighBytes(std::span<const uint8_t> bytes) {
-    for (uint8_t b : bytes)
-        if (b >= 0x80)
+    size_t i = 0;
+    for (; bytes.size() - i >= 8; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if ((word & 0x8080808080808080ull) != 0)
+            return true;
+    }
+    for (; i < bytes.size(); ++i)
+        if (bytes[i] >= 0x80)
             return true;
     return false;
 }
@@ -61,33 +69,8 @@ std::string UpperAscii(std::string_view s) {
     return out;
 }
 
-// Well-formed UTF-8. Files are mostly ASCII, so the scan skips eight plain bytes at a time and
-// checks only the stretches around the others.
 bool IsUtf8(std::span<const uint8_t> bytes) {
-    const std::string_view all = AsText(bytes);
-    size_t i = 0;
-    while (i < all.size()) {
-        if (i + 8 <= all.size()) {
-            uint64_t word;
-            std::memcpy(&word, all.data() + i, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        if (static_cast<unsigned char>(all[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        // A sequence is at most four bytes: check up to the next ASCII byte after it.
-        size_t end = i + 1;
-        while (end < all.size() && static_cast<unsigned char>(all[end]) >= 0x80)
-            ++end;
-        if (!text::IsValidUtf8(all.substr(i, end - i)))
-            return false;
-        i = end;
-    }
-    return true;
+    return text::IsValidUtf8(AsText(bytes));
 }
 
 // The content rule, for a file whose header names no set it can be read in.

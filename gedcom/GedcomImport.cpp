@@ -18,7 +18,7 @@ constexpr size_t kEarlyProgressFrom = size_t(4) << 20;
 } // namespace
 
 bool CKinfolioDoc::ImportGedcom(Archive& ar) {
-    const std::span<const uint8_t> file(ar.Bytes());
+    const std::span<const uint8_t> file(ar.Input());
     std::unique_ptr<CProgressDlg> progress;
     if (file.size() >= kEarlyProgressFrom)
         progress = std::make_unique<CProgressDlg>(Host(), "Importing GEDCOM file...", 0,

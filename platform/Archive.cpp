@@ -5,13 +5,17 @@
 
 #include <algorithm>
 
-Archive::Archive(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)), m_storing(false) {}
+Archive::Archive(std::vector<uint8_t> bytes)
+    : m_bytes(std::move(bytes)), m_input(m_bytes), m_storing(false) {}
+
+Archive::Archive(ByteBlock bytes)
+    : m_block(std::move(bytes)), m_input(m_block.Span()), m_storing(false) {}
 
 Archive::Archive() : m_storing(true) {}
 
 void Archive::ReleaseBytesBefore(size_t end) {
     if (!m_storing)
-        ReleasePages(std::span<const uint8_t>(m_bytes).first(std::min(end, m_bytes.size())));
+        ReleasePages(m_input.first(std::min(end, m_input.size())));
 }
 
 void Archive::WriteWord(uint16_t w) {
@@ -74,18 +78,18 @@ void Archive::WriteString(std::string_view utf8) {
 }
 
 void Archive::Need(size_t n) const {
-    if (m_bytes.size() - m_pos < n)
+    if (m_input.size() - m_pos < n)
         throw ArchiveException(ArchiveException::endOfFile, "unexpected end of file");
 }
 
 uint8_t Archive::ReadByte() {
     Need(1);
-    return m_bytes[m_pos++];
+    return m_input[m_pos++];
 }
 
 uint16_t Archive::ReadWord() {
     Need(2);
-    uint16_t w = static_cast<uint16_t>(m_bytes[m_pos] | (m_bytes[m_pos + 1] << 8));
+    uint16_t w = static_cast<uint16_t>(m_input[m_pos] | (m_input[m_pos + 1] << 8));
     m_pos += 2;
     return w;
 }
@@ -98,7 +102,7 @@ uint32_t Archive::ReadDWord() {
 
 std::string Archive::ReadBytes(size_t n) {
     Need(n);
-    std::string s(reinterpret_cast<const char*>(m_bytes.data() + m_pos), n);
+    std::string s(reinterpret_cast<const char*>(m_input.data() + m_pos), n);
     m_pos += n;
     return s;
 }

@@ -3,7 +3,10 @@
 // strings and (see ObjectTable) tagged objects. Reading runs over a byte buffer held in memory;
 // writing appends to one, so a save reaches the disk only when every byte was produced.
 
+#include "platform/ByteBlock.h"
+
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,8 +34,12 @@ class Archive {
 public:
     // A loading archive over the given bytes.
     explicit Archive(std::vector<uint8_t> bytes);
+    explicit Archive(ByteBlock bytes);
     // A storing archive that collects bytes.
     Archive();
+    // A copy would read the bytes of the archive it was copied from.
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
 
     bool IsStoring() const { return m_storing; }
     bool IsLoading() const { return !m_storing; }
@@ -67,8 +74,11 @@ public:
 
     // Position of the reader, and bytes left.
     size_t Position() const { return m_pos; }
-    size_t Remaining() const { return m_bytes.size() - m_pos; }
+    size_t Remaining() const { return m_input.size() - m_pos; }
 
+    // What a loading archive reads.
+    std::span<const uint8_t> Input() const { return m_input; }
+    // What a storing archive has written.
     const std::vector<uint8_t>& Bytes() const { return m_bytes; }
     std::vector<uint8_t> TakeBytes() { return std::move(m_bytes); }
     // A loading archive's bytes before `end` will not be read again: the memory of their whole
@@ -80,6 +90,8 @@ private:
     void Need(size_t n) const;
 
     std::vector<uint8_t> m_bytes;
+    ByteBlock m_block;
+    std::span<const uint8_t> m_input; // of m_bytes or m_block
     size_t m_pos = 0;
     bool m_storing;
     bool m_utf8 = false;

@@ -69,7 +69,7 @@ bool Document::OnOpenDocument(const std::string& path) {
     const std::string diskPath = m_diskPath;
     const file_io::FileStamp diskStamp = m_diskStamp;
     try {
-        std::vector<uint8_t> bytes =
+        ByteBlock bytes =
             file_io::ReadFile(path, kLookLength, [this](std::span<const uint8_t> start) {
                 return MayBeReadable(start);
             });

@@ -3,6 +3,8 @@
 // the reasons into their own messages: a picture that cannot be opened is passed over silently,
 // while one that fails halfway through reading is reported as a bad file.
 
+#include "platform/ByteBlock.h"
+
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -27,6 +29,16 @@ struct FileBytes {
     bool Opened() const { return status == ok || status == readFailed || status == tooLarge; }
 };
 
+// The same for a file read whole and then read once, such as a database: the bytes are not
+// cleared before they are read, and a large file is read in a few pieces at once.
+struct FileBlock {
+    FileBytes::Status status = FileBytes::cannotOpen;
+    int error = 0;
+    uint64_t length = 0;
+    ByteBlock bytes;
+    bool cutShort = false;
+};
+
 // Reads at most the length the file had when it was opened. Only regular files are read:
 // a folder, a pipe or a device counts as a file that cannot be opened, so nothing waits on it.
 FileBytes ReadFileBytes(const std::string& path, uint64_t maxLength);
@@ -38,4 +50,6 @@ using WantRest = std::function<bool(std::span<const uint8_t> start)>;
 // when it refuses, nothing more is read and `bytes` holds just that start (status ok, cutShort
 // set). So a huge file of no known kind costs neither the time nor the memory of reading it.
 FileBytes ReadFileBytes(const std::string& path, uint64_t maxLength, size_t lookLength,
+                        const WantRest& wantRest);
+FileBlock ReadFileBlock(const std::string& path, uint64_t maxLength, size_t lookLength,
                         const WantRest& wantRest);

@@ -47,13 +47,12 @@ FileException::Cause FileException::CauseFromMode(unsigned mode) {
 
 namespace file_io {
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
+ByteBlock ReadFile(const std::string& path) {
     return ReadFile(path, SIZE_MAX, nullptr);
 }
 
-std::vector<uint8_t> ReadFile(const std::string& path, size_t lookLength,
-                              const WantRest& wantRest) {
-    FileBytes file = ReadFileBytes(path, UINT64_MAX, lookLength, wantRest);
+ByteBlock ReadFile(const std::string& path, size_t lookLength, const WantRest& wantRest) {
+    FileBlock file = ReadFileBlock(path, UINT64_MAX, lookLength, wantRest);
     switch (file.status) {
     case FileBytes::ok:
         return std::move(file.bytes);

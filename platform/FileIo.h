@@ -14,9 +14,9 @@
 namespace file_io {
 
 // The file's bytes. Throws FileException.
-std::vector<uint8_t> ReadFile(const std::string& path);
+ByteBlock ReadFile(const std::string& path);
 // The same, but of a file longer than lookLength only that start when wantRest refuses it.
-std::vector<uint8_t> ReadFile(const std::string& path, size_t lookLength, const WantRest& wantRest);
+ByteBlock ReadFile(const std::string& path, size_t lookLength, const WantRest& wantRest);
 
 // Writes the bytes so that `path` has either its old content or all of the new, whatever
 // happens: they go to a temporary file beside it, are synced, and the temporary file is renamed

@@ -7,6 +7,7 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -181,19 +182,53 @@ bool HasLowerCaseLetter(std::string_view s) {
     return false;
 }
 
+// Whole files pass through here before they are read, and they are mostly ASCII: plain bytes
+// are passed over whole words at a time, and only the sequences are looked at one by one.
 bool IsValidUtf8(std::string_view s) {
-    int32_t i = 0;
-    const int32_t n = static_cast<int32_t>(s.size());
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
     const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    const size_t n = s.size();
+    auto word = [p](size_t at) {
+        uint64_t w;
+        std::memcpy(&w, p + at, sizeof w);
+        return w;
+    };
+    auto continues = [p](size_t at) { return (p[at] & 0xC0) == 0x80; };
+    size_t i = 0;
     while (i < n) {
-        if (p[i] < 0x80) {
+        while (n - i >= 32 && ((word(i) | word(i + 8) | word(i + 16) | word(i + 24)) & kHigh) == 0)
+            i += 32;
+        if (i == n)
+            break;
+        if (n - i >= 8) {
+            const uint64_t high = word(i) & kHigh;
+            if (high == 0) {
+                i += 8;
+                continue;
+            }
+            if constexpr (std::endian::native == std::endian::little)
+                i += static_cast<size_t>(std::countr_zero(high)) / 8;
+        }
+        const uint8_t c = p[i];
+        if (c < 0x80) {
             ++i;
             continue;
         }
-        UChar32 cp;
-        U8_NEXT(p, i, n, cp);
-        if (cp < 0)
+        // The well-formed sequences: no overlong forms, no surrogates, nothing past U+10FFFF.
+        if (c < 0xC2 || c > 0xF4)
             return false;
+        const size_t length = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        if (n - i < length)
+            return false;
+        const uint8_t second = p[i + 1];
+        const uint8_t low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+        const uint8_t high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+        if (second < low || second > high)
+            return false;
+        for (size_t k = 2; k < length; ++k)
+            if (!continues(i + k))
+                return false;
+        i += length;
     }
     return true;
 }

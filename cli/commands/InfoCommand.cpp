@@ -29,11 +29,12 @@ public:
         if (!d.Open(m_path))
             return kExitFileError;
         const std::string format = d.FormatName();
+        const CKinfolioDoc::LinkCounts counts = d.doc.GetLinkCounts();
         io.out << "format: " << (format.empty() ? "none" : format) << "\n"
                << "persons: " << d.doc.GetPersonCount() << "\n"
                << "partnerships: " << d.doc.GetPartnershipCount() << "\n"
-               << "ancestors: " << d.doc.GetAncestorLinkCount() << "\n"
-               << "pictures: " << d.doc.GetPictureCount() << "\n"
+               << "ancestors: " << counts.ancestors << "\n"
+               << "pictures: " << counts.pictures << "\n"
                << "current: " << d.doc.m_current.m_strName << "\n";
         return kExitOk;
     }

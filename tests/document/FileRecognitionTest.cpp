@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -146,4 +147,22 @@ TEST(ReadFileBytes, ALookThatRefusesReadsNoFurther) {
         return false;
     });
     EXPECT_EQ(small.bytes.size(), 5000u);
+}
+
+TEST(ReadFileBlock, ALargeFileReadInPiecesIsTheFileByteForByte) {
+    TempDir dir;
+    // Long enough to be read in several pieces at once, and a multiple of no piece's length.
+    std::string content((size_t(33) << 20) + 12345, '\0');
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>((i * 7 + i / 4099) % 251);
+    const std::string path = dir.Write("big.bin", content);
+    for (size_t look : {size_t(100), SIZE_MAX}) {
+        const FileBlock f = ReadFileBlock(path, UINT64_MAX, look, [](auto) { return true; });
+        ASSERT_EQ(f.status, FileBytes::ok) << look;
+        EXPECT_EQ(f.length, content.size()) << look;
+        ASSERT_EQ(f.bytes.size(), content.size()) << look;
+        EXPECT_TRUE(std::equal(content.begin(), content.end(),
+                               reinterpret_cast<const char*>(f.bytes.data())))
+            << look;
+    }
 }

@@ -1,6 +1,7 @@
 #include "platform/Text.h"
 
 #include <gtest/gtest.h>
+#include <unicode/ustring.h>
 
 #include <string>
 #include <vector>
@@ -73,4 +74,62 @@ TEST(Text, PrefixNeverSplitsASequence) {
     EXPECT_EQ(text::PrefixBytes("abc", 10), 3u);
     EXPECT_TRUE(text::IsValidUtf8("Åsa"));
     EXPECT_FALSE(text::IsValidUtf8("\xC3"));
+}
+
+TEST(Text, Utf8ValidityWhereverASequenceFalls) {
+    struct Case {
+        const char* bytes;
+        bool valid;
+    } const cases[] = {
+        {"\xC3\xA5", true},
+        {"\xE2\x82\xAC", true},
+        {"\xF0\x9F\x98\x80", true},
+        {"\xF4\x8F\xBF\xBF", true},
+        {"\xED\x9F\xBF", true},
+        {"\xEF\xBF\xBF", true},
+        {"\xC3", false},
+        {"\xA5", false},
+        {"\xC0\x80", false},
+        {"\xC1\xBF", false},
+        {"\xE0\x9F\xBF", false},
+        {"\xED\xA0\x80", false},
+        {"\xF0\x8F\xBF\xBF", false},
+        {"\xF4\x90\x80\x80", false},
+        {"\xF5\x80\x80\x80", false},
+        {"\xE2\x82", false},
+        {"\xE2\x82x", false},
+        {"\xF0\x9F\x98x", false},
+        {"\xFF", false},
+    };
+    // Plain text around it on both sides, so that the sequence falls at every place of the
+    // stretches that are passed over whole, and at the very end.
+    for (const Case& c : cases)
+        for (size_t before = 0; before <= 40; ++before)
+            for (size_t after : {0, 1, 7, 8, 31, 32, 33}) {
+                const std::string s = std::string(before, 'a') + c.bytes + std::string(after, 'b');
+                EXPECT_EQ(text::IsValidUtf8(s), c.valid)
+                    << "bytes of case " << (&c - cases) << ", " << before << " before, " << after
+                    << " after";
+            }
+    EXPECT_TRUE(text::IsValidUtf8(""));
+    EXPECT_TRUE(text::IsValidUtf8(std::string(100, 'x')));
+    // Plain text to the very end of its memory is read no further than that.
+    const std::vector<char> exact(64, 'x');
+    EXPECT_TRUE(text::IsValidUtf8({exact.data(), exact.size()}));
+}
+
+TEST(Text, Utf8ValidityAgreesWithIcuOnEveryLeadAndSecondByte) {
+    auto icu = [](const std::string& s) {
+        UChar out[8];
+        UErrorCode status = U_ZERO_ERROR;
+        u_strFromUTF8(out, 8, nullptr, s.data(), static_cast<int32_t>(s.size()), &status);
+        return U_SUCCESS(status);
+    };
+    for (int lead = 0x80; lead <= 0xFF; ++lead)
+        for (int second = 0; second <= 0xFF; ++second)
+            for (const char* rest : {"", "\x80", "\x80\xBF", "\xBF\x80 ", "a\x80"}) {
+                const std::string s =
+                    std::string{static_cast<char>(lead), static_cast<char>(second)} + rest;
+                EXPECT_EQ(text::IsValidUtf8(s), icu(s)) << lead << " " << second << " " << rest;
+            }
 }
