@@ -1,4 +1,5 @@
 #include "cli/RunCli.h"
+#include "cli/TeardownHelper.h"
 
 #include <csignal>
 #include <iostream>
@@ -8,5 +9,9 @@ int main(int argc, char** argv) {
     // signal would end the program and take the unsaved database with it.
     std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
-    return RunCli(args, std::cout, std::cerr);
+    const int status = RunCli(args, std::cout, std::cerr);
+    // From the memory of some 50,000 persons on, the end need not wait for the system to take
+    // it back (see TeardownHelper.h).
+    LeaveTeardownToHelper(size_t(64) << 20);
+    return status;
 }
