@@ -26,6 +26,9 @@ constexpr size_t kDefaultParallelFrom = size_t{4} << 20;
 constexpr size_t kDefaultPieceBytes = size_t{256} << 10;
 size_t g_parallelFrom = kDefaultParallelFrom;
 size_t g_pieceBytes = kDefaultPieceBytes;
+// Families are linked in runs of at least this many, each run on a thread.
+constexpr size_t kDefaultFamiliesPerRun = 16384;
+size_t g_familiesPerRun = kDefaultFamiliesPerRun;
 
 // Threads that read pieces while this one files their records: beyond a few, the filing in
 // the file's order is what the reading waits for.
@@ -41,7 +44,9 @@ GedcomImporter::GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text,
                                ReadUpTo readUpTo)
     : m_doc(doc), m_text(text), m_parser(text, static_cast<bool>(readUpTo)),
       m_fileLength(fileLength), m_readUpTo(std::move(readUpTo)),
-      m_namesakes([&doc](std::string_view name) { return doc.m_mapPersons.Contains(name); }) {
+      m_namesakes([this](std::string_view name) {
+          return m_commaNames.MayHold(name) && m_doc.m_mapPersons.Contains(name);
+      }) {
     m_progress = std::move(progress);
     m_progressShift = ProgressShift(m_fileLength);
     // Individuals take a few hundred bytes each, some 300 with their share of the families;
@@ -53,14 +58,18 @@ GedcomImporter::GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text,
     // guess is passed, holding both tables at the end of a large import, so it gets a margin.
     m_doc.m_mapPersons.Reserve(individuals + individuals / 4);
     m_familiesByRef.Reserve(individuals / 2);
+    m_commaNames.Reserve(individuals + individuals / 4);
+    for (const auto& entry : m_doc.m_mapPersons) // none, as a file is read into an empty one
+        m_commaNames.Add(entry.key());
     m_familyBuckets.reserve(individuals / 2);
 }
 
 GedcomImporter::~GedcomImporter() = default;
 
-void GedcomImporter::SetParallelFrom(size_t bytes, size_t pieceBytes) {
+void GedcomImporter::SetParallelFrom(size_t bytes, size_t pieceBytes, size_t familiesPerRun) {
     g_parallelFrom = bytes == 0 ? kDefaultParallelFrom : bytes;
     g_pieceBytes = pieceBytes == 0 ? kDefaultPieceBytes : pieceBytes;
+    g_familiesPerRun = familiesPerRun == 0 ? kDefaultFamiliesPerRun : familiesPerRun;
 }
 
 unsigned GedcomImporter::ProgressShift(uint64_t fileLength) {
@@ -151,9 +160,10 @@ bool GedcomImporter::Run() {
         } else if (inHeader && line.level == 1) {
             HeaderLine();
         }
-        if (line.level == 0 && line.tag == "INDI")
+        if (line.level == 0 && line.tag == "INDI") {
             FileIndividual(m_parser.ParseIndividual());
-        else if (line.level == 0 && line.tag == "FAM") {
+            m_parser.Names().Rewind();
+        } else if (line.level == 0 && line.tag == "FAM") {
             FileFamily(m_parser.ParseFamily(), m_parser.ChildRefs());
             m_parser.ChildRefs().clear();
         } else
@@ -193,39 +203,104 @@ bool GedcomImporter::ReadInParallel(size_t from) {
     settings.ownFile = m_bOwnFile;
     settings.limitGedcom = m_doc.m_bLimitGedcom;
     m_readInPieces = true;
-    ParallelRecordReader reader(m_text, from, g_pieceBytes, ReadingThreads(), settings);
-    constexpr size_t kAhead = 4;
-    while (ParallelRecordReader::Piece* piece = reader.Next()) {
+    // Two takers: this thread files the names into the registry, where the namesakes make
+    // every name wait for the one before; another files the references and the families.
+    constexpr size_t kNames = 0, kReferences = 1;
+    ParallelRecordReader reader(m_text, from, g_pieceBytes, ReadingThreads(), settings, 2);
+    std::exception_ptr referencesFailed;
+    std::thread references([&] {
+        try {
+            FileReferences(reader, kReferences, settings.ownFile);
+        } catch (...) {
+            referencesFailed = std::current_exception();
+        }
+        reader.Leave(kReferences);
+    });
+    // Whatever ends the filing here (a cancel, a failure) ends the other filing too, before
+    // anything it files into goes away.
+    struct Join {
+        ParallelRecordReader& reader;
+        std::thread& thread;
+        ~Join() {
+            if (thread.joinable()) {
+                reader.Stop();
+                thread.join();
+            }
+        }
+    } join{reader, references};
+
+    bool handBack = false;
+    size_t next = 0;
+    while (ParallelRecordReader::Piece* piece = reader.Next(kNames)) {
         std::vector<GedcomRecord>& records = piece->records;
-        for (size_t i = 0; i < records.size(); ++i) {
-            // The lookups of a record wait on memory: they are asked for some records ahead.
-            if (i + kAhead < records.size())
-                if (const auto* later = std::get_if<ParsedIndividual>(&records[i + kAhead].what)) {
-                    m_namesakes.Prefetch(later->name);
-                    m_personsByRef.Prefetch(later->ref);
-                }
+        for (size_t i = 0; i < records.size() && !handBack; ++i) {
+            // The lookups of a record wait on memory: they are asked for some records ahead,
+            // each step reading what an earlier one asked for.
+            auto later = [&records, i](size_t ahead) -> ParsedIndividual* {
+                return i + ahead < records.size()
+                           ? std::get_if<ParsedIndividual>(&records[i + ahead].what)
+                           : nullptr;
+            };
+            if (ParsedIndividual* p = later(12))
+                m_namesakes.Prefetch(p->name);
+            if (ParsedIndividual* p = later(8)) {
+                m_namesakes.PrefetchChain(p->name);
+                __builtin_prefetch(p->filed, 1); // made on another thread: not in this one's cache
+            }
+            if (ParsedIndividual* p = later(4))
+                m_namesakes.PrefetchLastName(p->name);
             GedcomRecord& record = records[i];
             if (auto* individual = std::get_if<ParsedIndividual>(&record.what)) {
-                FileIndividual(std::move(*individual));
-            } else if (auto* family = std::get_if<ParsedFamily>(&record.what)) {
-                FileFamily(std::move(*family), piece->childRefs);
-            } else if (!FileHeader(std::get<ParsedHeader>(record.what))) {
-                // What the records after it become was read for a file of someone else's.
-                const size_t next = std::get<ParsedHeader>(record.what).next;
-                m_refCopies.push_back(std::move(piece->copies));
-                m_parser.SetOwnFile(true);
-                m_parser.ReadFrom(next);
-                return false;
+                FileName(*individual);
+            } else if (const auto* header = std::get_if<ParsedHeader>(&record.what)) {
+                if (!FileHeader(*header)) {
+                    // What the records after it become was read for a file of someone else's.
+                    handBack = true;
+                    next = header->next;
+                }
             }
-            m_progress->SetPos(ProgressPos(record.end));
         }
-        m_refCopies.push_back(std::move(piece->copies));
-        if (piece->trailer) {
-            return true;
-        }
+        // A piece takes a millisecond or two: the display moves on and may be cancelled
+        // once a piece.
+        m_progress->SetPos(ProgressPos(piece->end));
+        if (handBack || piece->trailer)
+            break;
         TellReadUpTo(piece->end);
     }
-    return true;
+    reader.Leave(kNames);
+    references.join();
+    if (referencesFailed)
+        std::rethrow_exception(referencesFailed);
+    if (!handBack)
+        return true;
+    m_parser.SetOwnFile(true);
+    m_parser.ReadFrom(next);
+    return false;
+}
+
+void GedcomImporter::FileReferences(ParallelRecordReader& reader, size_t taker, bool ownFile) {
+    constexpr size_t kAhead = 4;
+    while (ParallelRecordReader::Piece* piece = reader.Next(taker)) {
+        // The keys of the indexes lie in the piece's copies.
+        m_refCopies.push_back(std::move(piece->copies));
+        std::vector<GedcomRecord>& records = piece->records;
+        for (size_t i = 0; i < records.size(); ++i) {
+            if (i + kAhead < records.size())
+                if (const auto* later = std::get_if<ParsedIndividual>(&records[i + kAhead].what))
+                    m_personsByRef.Prefetch(later->ref);
+            GedcomRecord& record = records[i];
+            if (auto* individual = std::get_if<ParsedIndividual>(&record.what)) {
+                FileReference(*individual);
+            } else if (auto* family = std::get_if<ParsedFamily>(&record.what)) {
+                FileFamily(std::move(*family), piece->childRefs);
+            } else if (const auto& header = std::get<ParsedHeader>(record.what);
+                       header.ownSource && !ownFile) {
+                return; // the records after it are read again, by one reader
+            }
+        }
+        if (piece->trailer)
+            return;
+    }
 }
 
 bool GedcomImporter::FileHeader(const ParsedHeader& header) {
@@ -239,24 +314,32 @@ bool GedcomImporter::FileHeader(const ParsedHeader& header) {
 }
 
 void GedcomImporter::FileIndividual(ParsedIndividual&& parsed) {
-    std::string& name = parsed.name;
+    FileName(parsed);
+    FileReference(parsed);
+}
+
+void GedcomImporter::FileName(ParsedIndividual& parsed) {
+    const std::string_view name = parsed.name;
     std::unique_ptr<CPerson>& owned = parsed.person;
     CPerson* person = owned.get();
     // Most names are new: they go into the registry with one lookup. A name that is taken
     // walks its chain of namesakes to the first free one.
     if (!m_namesakes.HasNamesakes(name) && m_doc.m_mapPersons.TryInsert(name, owned).second) {
-        person->m_strName = std::move(name);
+        person->m_strName.assign(name);
     } else {
         std::string unique = m_namesakes.Resolve(name);
         m_doc.m_mapPersons.SetAt(unique, std::move(owned));
         person->m_strName = std::move(unique);
     }
-
-    if (!parsed.parentFamilies.empty())
-        m_parentFamilies.emplace(person, std::move(parsed.parentFamilies));
+    m_commaNames.Add(person->m_strName);
     if (m_bOwnFile)
         m_writtenOrder.push_back(person);
+}
 
+void GedcomImporter::FileReference(ParsedIndividual& parsed) {
+    CPerson* const person = parsed.filed;
+    if (!parsed.parentFamilies.empty())
+        m_parentFamilies.emplace(person, std::move(parsed.parentFamilies));
     if (!m_personsByRef.Put(parsed.ref, person))
         m_problems.Note(ReferenceProblems::individualTwice, parsed.ref);
 }
@@ -295,75 +378,70 @@ void GedcomImporter::FileFamily(ParsedFamily&& parsed,
 }
 
 void GedcomImporter::LinkFamilies() {
-    auto find = [this](std::string_view ref) -> CPerson* {
-        CPerson** person = ref.empty() ? nullptr : m_personsByRef.Find(ref);
-        return person ? *person : nullptr;
-    };
-    // The same for a family's own lines, where a reference that leads nowhere is a fault of the
-    // file. An empty one ("1 HUSB" alone) names nobody and is no fault.
-    auto findNamed = [this, &find](std::string_view ref) -> CPerson* {
-        CPerson* person = find(ref);
-        if (!person && !ref.empty())
-            m_problems.Note(ReferenceProblems::unknownPerson, ref);
-        return person;
-    };
-
     // The families are first taken down as the persons they name, and then let go of with
     // their references and the indexes of both, before a partnership or an ancestor name is
     // made: what the database gains takes the memory they leave, instead of coming on top.
-    struct Link {
-        CPerson* husband = nullptr;
-        CPerson* wife = nullptr;
-        CGenDate began, ended; // of the partnership, when the family has both partners
-        bool marked = false;   // the partnership says where it stood in the list
-        bool wifeFirst = false;
-        size_t place = 0;
-        size_t firstChild = 0; // in `children`, up to the next link's first
-    };
-    // The families in the map's order. Taking them down waits on memory (each family and the
-    // persons it names lie anywhere), so the walk asks for the family some steps ahead, and for
-    // the index entries of its references a little later.
+    // Taking them down only reads the indexes, so a large file's families are taken down on
+    // several threads, each a run of them in the map's order; their results are then put
+    // together in that order, and the references that lead nowhere are told in it.
     std::vector<ImportedFamily*> families = FamiliesInMapOrder();
     std::vector<Link> links(families.size());
+    const size_t runCount =
+        std::min<size_t>(ReadingThreads() + 1, families.size() / g_familiesPerRun +
+                                                   (families.size() % g_familiesPerRun != 0));
+    std::vector<LinkRun> runs(std::max<size_t>(runCount, 1));
+    for (size_t r = 0; r < runs.size(); ++r) {
+        runs[r].begin = families.size() * r / runs.size();
+        runs[r].end = families.size() * (r + 1) / runs.size();
+    }
+    if (runs.size() == 1) {
+        TakeDown(families, links, runs[0], true);
+    } else {
+        std::vector<std::thread> threads;
+        std::vector<std::exception_ptr> failed(runs.size());
+        for (size_t r = 1; r < runs.size(); ++r)
+            threads.emplace_back([&, r] {
+                try {
+                    TakeDown(families, links, runs[r], false);
+                } catch (...) {
+                    failed[r] = std::current_exception();
+                }
+            });
+        struct Join {
+            std::vector<std::thread>& threads;
+            ~Join() {
+                for (std::thread& t : threads)
+                    t.join();
+            }
+        };
+        {
+            Join join{threads};
+            TakeDown(families, links, runs[0], true);
+        }
+        for (const std::exception_ptr& f : failed)
+            if (f)
+                std::rethrow_exception(f);
+    }
     std::vector<CPerson*> children; // each link's in turn, but for children of several families
     std::vector<std::pair<CPerson*, size_t>> deferred; // children of several families, and link
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < families.size(); ++i) {
-        m_progress->Check();
-        if (i + kAhead < families.size())
-            __builtin_prefetch(families[i + kAhead]);
-        if (i + kAhead / 2 < families.size()) {
-            const ImportedFamily& later = *families[i + kAhead / 2];
-            m_personsByRef.Prefetch(later.husband);
-            m_personsByRef.Prefetch(later.wife);
-            for (std::string_view ref : later.children)
-                m_personsByRef.Prefetch(ref);
+    {
+        size_t childCount = 0, deferredCount = 0;
+        for (const LinkRun& run : runs) {
+            childCount += run.children.size();
+            deferredCount += run.deferred.size();
         }
-
-        const ImportedFamily& family = *families[i];
-        Link& link = links[i];
-        link.firstChild = children.size();
-        link.husband = findNamed(family.husband);
-        link.wife = findNamed(family.wife);
-        if (link.husband && link.wife) {
-            link.began = CGenDate(family.marriage);
-            link.ended = CGenDate(family.divorce);
-            if (const auto mark = m_partnershipPlaces.find(&family);
-                mark != m_partnershipPlaces.end()) {
-                link.marked = true;
-                link.wifeFirst = mark->second.wifeFirst;
-                link.place = mark->second.place;
-            }
-        }
-        for (std::string_view childRef : family.children) {
-            CPerson* child = findNamed(childRef);
-            if (!child)
-                continue;
-            if (!m_parentFamilies.empty() && m_parentFamilies.contains(child))
-                deferred.emplace_back(child, i);
-            else
-                children.push_back(child);
-        }
+        children.reserve(childCount);
+        deferred.reserve(deferredCount);
+    }
+    for (LinkRun& run : runs) {
+        for (std::string_view ref : run.unknown)
+            m_problems.Note(ReferenceProblems::unknownPerson, ref);
+        const size_t base = children.size();
+        for (size_t i = run.begin; i < run.end; ++i)
+            links[i].firstChild += base;
+        children.insert(children.end(), run.children.begin(), run.children.end());
+        deferred.insert(deferred.end(), run.deferred.begin(), run.deferred.end());
+        run = LinkRun();
     }
 
     // A child of several families takes their parents in the order its record names them,
@@ -433,6 +511,7 @@ void GedcomImporter::LinkFamilies() {
                 m_placeOfPartnership.emplace(m_doc.m_listPartners.back().get(), link.place);
         }
         const size_t end = i + 1 < links.size() ? links[i + 1].firstChild : children.size();
+        constexpr size_t kAhead = 8;
         for (size_t c = link.firstChild; c < end; ++c) {
             if (c + kAhead < children.size())
                 __builtin_prefetch(children[c + kAhead]);
@@ -452,6 +531,60 @@ void GedcomImporter::LinkFamilies() {
         m_doc.m_listPartners.sort(
             [&place](const auto& a, const auto& b) { return place(a) < place(b); });
         m_placeOfPartnership.clear();
+    }
+}
+
+void GedcomImporter::TakeDown(const std::vector<ImportedFamily*>& families,
+                              std::vector<Link>& links, LinkRun& run, bool checksCancel) const {
+    auto find = [this, &run](std::string_view ref) -> CPerson* {
+        CPerson* const* person = ref.empty() ? nullptr : m_personsByRef.Find(ref);
+        // A reference that leads nowhere is a fault of the file; an empty one ("1 HUSB" alone)
+        // names nobody and is no fault.
+        if (!person && !ref.empty())
+            run.unknown.push_back(ref);
+        return person ? *person : nullptr;
+    };
+    // Taking them down waits on memory (each family and the persons it names lie anywhere), so
+    // the walk asks for the family some steps ahead, and for the index entries of its
+    // references a little later.
+    constexpr size_t kAhead = 8;
+    for (size_t i = run.begin; i < run.end; ++i) {
+        if (checksCancel)
+            m_progress->Check();
+        if (i + kAhead < run.end)
+            __builtin_prefetch(families[i + kAhead]);
+        if (i + kAhead / 2 < run.end) {
+            const ImportedFamily& later = *families[i + kAhead / 2];
+            m_personsByRef.Prefetch(later.husband);
+            m_personsByRef.Prefetch(later.wife);
+            for (std::string_view ref : later.children)
+                m_personsByRef.Prefetch(ref);
+        }
+
+        const ImportedFamily& family = *families[i];
+        Link& link = links[i];
+        link.firstChild = run.children.size();
+        link.husband = find(family.husband);
+        link.wife = find(family.wife);
+        if (link.husband && link.wife) {
+            link.began = CGenDate(family.marriage);
+            link.ended = CGenDate(family.divorce);
+            if (const auto mark = m_partnershipPlaces.find(&family);
+                mark != m_partnershipPlaces.end()) {
+                link.marked = true;
+                link.wifeFirst = mark->second.wifeFirst;
+                link.place = mark->second.place;
+            }
+        }
+        for (std::string_view childRef : family.children) {
+            CPerson* child = find(childRef);
+            if (!child)
+                continue;
+            if (!m_parentFamilies.empty() && m_parentFamilies.contains(child))
+                run.deferred.emplace_back(child, i);
+            else
+                run.children.push_back(child);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // persons, families become partnerships and the children's ancestor names; every other record
 // is skipped. See CKinfolioDoc::ImportGedcom.
 
+#include "gedcom/CommaNameFilter.h"
 #include "gedcom/GedcomRecordParser.h"
 #include "gedcom/NamesakeResolver.h"
 #include "gedcom/ReferenceProblems.h"
@@ -10,6 +11,7 @@
 #include "gedcom/TextIndex.h"
 #include "platform/BucketMap.h"
 #include "platform/ByteReader.h"
+#include "records/CGenDate.h"
 
 #include <cstdint>
 #include <deque>
@@ -24,6 +26,7 @@
 class CKinfolioDoc;
 class CPartner;
 class CPerson;
+class ParallelRecordReader;
 class CProgressDlg;
 
 class GedcomImporter {
@@ -47,10 +50,11 @@ public:
     // False when the file has no level-0 HEAD line; nothing was added then.
     bool Run();
 
-    // Reads a file in several threads from this size on; smaller ones take less time than the
-    // threads take to start. Tests set a smaller size, and pieces to match, to read small
-    // files in pieces too (0 and 0 give back the defaults).
-    static void SetParallelFrom(size_t bytes, size_t pieceBytes);
+    // Reads a file in several threads from this size on, and links its families on several
+    // threads from this many on; smaller ones take less time than the threads take to start.
+    // Tests set smaller sizes, and pieces to match, to read small files in pieces too (zeros
+    // give back the defaults).
+    static void SetParallelFrom(size_t bytes, size_t pieceBytes, size_t familiesPerRun = 0);
 
 private:
     // Files the records in the order of the file. The parallel reading starts at a level-0 line
@@ -59,10 +63,37 @@ private:
     // (what its records become depends on that).
     bool ReadInParallel(size_t from);
     void FileIndividual(ParsedIndividual&& parsed);
+    // The two halves of filing an individual, which may run side by side on two threads: its
+    // name into the registry, and its reference (with the families it names) into the index.
+    void FileName(ParsedIndividual& parsed);
+    void FileReference(ParsedIndividual& parsed);
+    // The references and families of the pieces, on a thread of their own.
+    void FileReferences(ParallelRecordReader& reader, size_t taker, bool ownFile);
     void FileFamily(ParsedFamily&& parsed, const std::vector<std::string_view>& childRefs);
     // What a header record says; false when it made the file one of this program's own.
     bool FileHeader(const ParsedHeader& header);
     void LinkFamilies();
+    // What a family becomes: its partners (both known: a partnership) and its children.
+    struct Link {
+        CPerson* husband = nullptr;
+        CPerson* wife = nullptr;
+        CGenDate began, ended; // of the partnership, when the family has both partners
+        bool marked = false;   // the partnership says where it stood in the list
+        bool wifeFirst = false;
+        size_t place = 0;
+        size_t firstChild = 0; // in the list of children, up to the next link's first
+    };
+    // A run of the families, taken down on a thread of its own.
+    struct LinkRun {
+        size_t begin = 0, end = 0;      // of the families in the map's order
+        std::vector<CPerson*> children; // each link's in turn, from its firstChild on
+        std::vector<std::pair<CPerson*, size_t>> deferred; // children of several families
+        std::vector<std::string_view> unknown;             // references that lead nowhere
+    };
+    // Fills the run's links from the indexes, which it only reads; only the first run's
+    // thread may take a cancel.
+    void TakeDown(const std::vector<ImportedFamily*>& families, std::vector<Link>& links,
+                  LinkRun& run, bool checksCancel) const;
     // A line of the header record.
     void HeaderLine();
     // The registry in the order in which the file lists the persons.
@@ -96,6 +127,7 @@ private:
     std::vector<uint8_t> m_familyBuckets;
     TextIndex<uint32_t, std::string_view> m_familiesByRef; // place in m_families
     NamesakeResolver m_namesakes;
+    CommaNameFilter m_commaNames; // every name of the registry that holds a comma
     ReferenceProblems m_problems; // shown once, when the file has been read
     std::unique_ptr<CProgressDlg> m_progress;
     // The FAMC references of each person that names more than one family as its parents, in the

@@ -157,11 +157,12 @@ ParsedIndividual& ParsedIndividual::operator=(ParsedIndividual&&) noexcept = def
 ParsedIndividual::~ParsedIndividual() = default;
 
 GedcomRecordParser::GedcomRecordParser(std::span<const uint8_t> text, bool copyRefs)
-    : m_in(text), m_copyRefs(copyRefs) {}
+    : m_in(text), m_copyRefs(copyRefs), m_names(kPieceCopyBlock) {}
 
 GedcomRecordParser::GedcomRecordParser(std::span<const uint8_t> text, bool lineFeedsEndLines,
                                        bool copyRefs)
-    : m_in(text, lineFeedsEndLines), m_copyRefs(copyRefs), m_refCopies(kPieceCopyBlock) {}
+    : m_in(text, lineFeedsEndLines), m_copyRefs(copyRefs), m_refCopies(kPieceCopyBlock),
+      m_names(kPieceCopyBlock) {}
 
 void GedcomRecordParser::ReadLine() {
     m_lineStart = m_in.Position();
@@ -267,9 +268,10 @@ ParsedIndividual GedcomRecordParser::ParseIndividual() {
     }
     ParsedIndividual parsed;
     parsed.ref = ref;
-    parsed.name = RebuildGedcomName(t.name, t.title);
+    parsed.name = m_names.Store(RebuildGedcomName(t.name, t.title));
     parsed.person = std::make_unique<CPerson>();
     CPerson* person = parsed.person.get();
+    parsed.filed = person;
 
     std::string& birth = t.birth;
     std::string& death = t.death;

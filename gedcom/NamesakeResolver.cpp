@@ -27,10 +27,10 @@ std::string NamesakeResolver::NextNamesake(const std::string& name) {
     return Canonical(next);
 }
 
-std::string NamesakeResolver::Resolve(const std::string& canonical) {
+std::string NamesakeResolver::Resolve(std::string_view canonical) {
     auto [index, isNew] = m_chains.Insert(canonical, static_cast<int32_t>(m_chainList.size()));
     if (isNew)
-        m_chainList.push_back({canonical});
+        m_chainList.push_back({std::string(canonical)});
     Chain& chain = m_chainList[static_cast<size_t>(*index)];
 
     // The walk goes on after the last name the chain handed out, which is taken.
@@ -49,12 +49,12 @@ std::string NamesakeResolver::Resolve(const std::string& canonical) {
     return name;
 }
 
-std::string NamesakeResolver::Shortened(const std::string& base, Chain& chain) {
+std::string NamesakeResolver::Shortened(std::string_view base, Chain& chain) {
     for (;;) {
         const std::string suffix = ", (" + std::to_string(++chain.shortened) + ")";
         const size_t room = kMaxNameChars - suffix.size();
         const std::string candidate =
-            Canonical(base.substr(0, text::PrefixBytes(base, room)) + suffix);
+            Canonical(std::string(base.substr(0, text::PrefixBytes(base, room))) + suffix);
         if (!m_taken(candidate))
             return candidate;
     }

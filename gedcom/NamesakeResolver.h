@@ -28,9 +28,19 @@ public:
     bool HasNamesakes(std::string_view canonical) { return m_chains.Find(canonical) != nullptr; }
     // Asks the memory for what HasNamesakes will read, ahead of the call.
     void Prefetch(std::string_view canonical) const { m_chains.Prefetch(canonical); }
+    // The same for what Resolve reads next, in two steps that each read what the step before
+    // asked for: the chain, then the last name it handed out.
+    void PrefetchChain(std::string_view canonical) {
+        if (const int32_t* chain = m_chains.Find(canonical))
+            __builtin_prefetch(&m_chainList[static_cast<size_t>(*chain)]);
+    }
+    void PrefetchLastName(std::string_view canonical) {
+        if (const int32_t* chain = m_chains.Find(canonical))
+            __builtin_prefetch(m_chainList[static_cast<size_t>(*chain)].last.data());
+    }
 
     // The first free name of the chain that starts at a canonical name that is taken.
-    std::string Resolve(const std::string& canonical);
+    std::string Resolve(std::string_view canonical);
 
     // Forgets every chain and lets go of its memory, once no more names come.
     void Clear() {
@@ -46,7 +56,7 @@ private:
         std::string last;       // the last name handed out, taken
         unsigned shortened = 1; // the last n of a shortened ", (n)"
     };
-    std::string Shortened(const std::string& base, Chain& chain);
+    std::string Shortened(std::string_view base, Chain& chain);
 
     std::function<bool(std::string_view)> m_taken;
     TextIndex<int32_t> m_chains; // base name -> its chain in m_chainList

@@ -7,8 +7,8 @@
 
 ParallelRecordReader::ParallelRecordReader(std::span<const uint8_t> text, size_t from,
                                            size_t pieceBytes, unsigned threads,
-                                           const Settings& settings)
-    : m_text(text), m_settings(settings) {
+                                           const Settings& settings, size_t takers)
+    : m_text(text), m_settings(settings), m_handedOut(std::max<size_t>(takers, 1), 0) {
     const std::vector<size_t> starts = PieceStarts(text, from, pieceBytes);
     for (size_t i = 0; i < starts.size(); ++i) {
         auto piece = std::make_unique<Piece>();
@@ -25,13 +25,17 @@ ParallelRecordReader::ParallelRecordReader(std::span<const uint8_t> text, size_t
 }
 
 ParallelRecordReader::~ParallelRecordReader() {
+    Stop();
+    for (std::thread& t : m_threads)
+        t.join();
+}
+
+void ParallelRecordReader::Stop() {
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
     m_changed.notify_all();
-    for (std::thread& t : m_threads)
-        t.join();
 }
 
 std::vector<size_t> ParallelRecordReader::PieceStarts(std::span<const uint8_t> text, size_t from,
@@ -98,6 +102,7 @@ void ParallelRecordReader::ReadPiece(std::span<const uint8_t> text, const Settin
     piece.trailer = !parser.AtEnd();
     piece.copies = std::move(parser.Copies());
     piece.childRefs = std::move(parser.ChildRefs());
+    piece.names = std::move(parser.Names());
 }
 
 void ParallelRecordReader::Work() {
@@ -107,7 +112,7 @@ void ParallelRecordReader::Work() {
             std::unique_lock lock(m_mutex);
             m_changed.wait(lock, [this] {
                 return m_stopping || m_nextToRead >= m_pieces.size() ||
-                       m_nextToRead < m_handedOut + m_ahead;
+                       m_nextToRead < m_released + m_ahead;
             });
             if (m_stopping || m_nextToRead >= m_pieces.size())
                 return;
@@ -126,21 +131,44 @@ void ParallelRecordReader::Work() {
     }
 }
 
-ParallelRecordReader::Piece* ParallelRecordReader::Next() {
-    std::unique_lock lock(m_mutex);
-    if (m_handedOut > 0) {
-        Piece& before = *m_pieces[m_handedOut - 1];
-        if (before.trailer)
-            return nullptr;
-        // Let go of what the filing left of it: moved-from records and nothing else.
-        std::vector<GedcomRecord>().swap(before.records);
-        std::vector<std::string_view>().swap(before.childRefs);
+void ParallelRecordReader::ReleasePassed() {
+    const size_t passed = *std::min_element(m_handedOut.begin(), m_handedOut.end());
+    // The piece handed out last to the slowest taker is still in its hands.
+    for (; m_released + 1 < passed || (m_released < passed && passed == SIZE_MAX); ++m_released) {
+        if (m_released >= m_pieces.size())
+            break;
+        Piece& piece = *m_pieces[m_released];
+        // What the takers left of it: moved-from records and the children's references.
+        std::vector<GedcomRecord>().swap(piece.records);
+        std::vector<std::string_view>().swap(piece.childRefs);
+        piece.names.Clear();
     }
-    if (m_handedOut >= m_pieces.size())
+}
+
+void ParallelRecordReader::Leave(size_t taker) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_handedOut[taker] = SIZE_MAX;
+        ReleasePassed();
+    }
+    m_changed.notify_all();
+}
+
+ParallelRecordReader::Piece* ParallelRecordReader::Next(size_t taker) {
+    std::unique_lock lock(m_mutex);
+    size_t& mine = m_handedOut[taker];
+    if (mine == SIZE_MAX || m_stopping)
         return nullptr;
-    Piece& piece = *m_pieces[m_handedOut];
-    m_changed.wait(lock, [&piece] { return piece.done; });
-    ++m_handedOut;
+    if (mine > 0 && m_pieces[mine - 1]->trailer)
+        return nullptr;
+    if (mine >= m_pieces.size())
+        return nullptr;
+    Piece& piece = *m_pieces[mine];
+    m_changed.wait(lock, [this, &piece] { return piece.done || m_stopping; });
+    if (m_stopping)
+        return nullptr;
+    ++mine;
+    ReleasePassed();
     lock.unlock();
     m_changed.notify_all();
     if (piece.failure)

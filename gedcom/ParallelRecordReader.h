@@ -4,8 +4,9 @@
 // piece is read by a parser of its own, and the pieces are handed out in the text's order, so
 // that whoever files the records sees them exactly as one reader would have given them.
 //
-// Only a few pieces are read ahead of the one handed out, so that the text behind can be let go
-// of while the reading goes on.
+// Several takers may go through the pieces side by side, each filing its own part of every
+// record; a piece is let go of when every taker is through with it. Only a few pieces are read
+// ahead of the slowest taker, so that the text behind can be let go of while the reading goes on.
 
 #include "gedcom/GedcomRecordParser.h"
 
@@ -27,6 +28,7 @@ public:
         std::vector<GedcomRecord> records;
         TextArena copies;                        // of the references, when they are copied
         std::vector<std::string_view> childRefs; // see ParsedFamily
+        TextArena names;                         // see ParsedIndividual
         bool trailer = false; // the piece ends at the trailer record: nothing after it counts
         std::exception_ptr failure;
         bool done = false;
@@ -38,18 +40,23 @@ public:
         bool limitGedcom = false;
     };
 
-    // Pieces of about `pieceBytes` from `from`, a place where a level-0 line begins.
+    // Pieces of about `pieceBytes` from `from`, a place where a level-0 line begins, for
+    // `takers` takers numbered from 0.
     ParallelRecordReader(std::span<const uint8_t> text, size_t from, size_t pieceBytes,
-                         unsigned threads, const Settings& settings);
+                         unsigned threads, const Settings& settings, size_t takers = 1);
     // Stops the reading threads and waits for them.
     ~ParallelRecordReader();
     ParallelRecordReader(const ParallelRecordReader&) = delete;
     ParallelRecordReader& operator=(const ParallelRecordReader&) = delete;
 
-    // The next piece in the text's order once it has been read, or null after the last one (or
-    // the one with the trailer). The piece before it is let go of. A failure of its reading is
-    // thrown here.
-    Piece* Next();
+    // The taker's next piece in the text's order once it has been read, or null after the last
+    // one (or the one with the trailer), or once the reading was stopped. The taker is through
+    // with the piece before it. A failure of its reading is thrown here.
+    Piece* Next(size_t taker = 0);
+    // The taker takes no more pieces.
+    void Leave(size_t taker);
+    // Every taker gets null from now on, and the reading threads end.
+    void Stop();
 
     // Where the pieces begin: level-0 lines, at about every `pieceBytes`.
     static std::vector<size_t> PieceStarts(std::span<const uint8_t> text, size_t from,
@@ -59,6 +66,8 @@ public:
 
 private:
     void Work();
+    // Lets go of the pieces every taker is through with. Called with the mutex held.
+    void ReleasePassed();
 
     std::span<const uint8_t> m_text;
     Settings m_settings;
@@ -67,8 +76,9 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    size_t m_nextToRead = 0; // guarded
-    size_t m_handedOut = 0;  // guarded: pieces handed out so far
-    bool m_stopping = false; // guarded
+    size_t m_nextToRead = 0;         // guarded
+    std::vector<size_t> m_handedOut; // guarded: pieces handed out so far, by taker
+    size_t m_released = 0;           // guarded: pieces let go of
+    bool m_stopping = false;         // guarded
     std::vector<std::thread> m_threads;
 };

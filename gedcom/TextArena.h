@@ -20,6 +20,8 @@ public:
         if (text.size() > m_room) {
             const size_t size = std::max(m_blockSize, text.size());
             m_blocks.push_back(std::make_unique<char[]>(size));
+            if (m_blocks.size() == 1)
+                m_firstSize = size;
             m_next = m_blocks.back().get();
             m_room = size;
         }
@@ -29,6 +31,15 @@ public:
         m_next += text.size();
         m_room -= text.size();
         return {copy, text.size()};
+    }
+
+    // Lets go of every copy but keeps the first block for the next ones.
+    void Rewind() {
+        if (m_blocks.empty())
+            return;
+        m_blocks.resize(1);
+        m_next = m_blocks.front().get();
+        m_room = m_firstSize;
     }
 
     void Clear() {
@@ -42,4 +53,5 @@ private:
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char* m_next = nullptr;
     size_t m_room = 0;
+    size_t m_firstSize = 0;
 };

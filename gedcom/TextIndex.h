@@ -37,6 +37,13 @@ public:
         Slot& s = m_slots[SlotOf(key, Hash(key))];
         return s.hash != 0 ? &s.value : nullptr;
     }
+    // The same for readers only, which may look up side by side on several threads.
+    const T* Find(std::string_view key) const {
+        if (m_slots.empty())
+            return nullptr;
+        const Slot& s = m_slots[SlotOf(key, Hash(key))];
+        return s.hash != 0 ? &s.value : nullptr;
+    }
 
     // Asks the memory for the slot where a lookup of the key begins, ahead of the lookup.
     void Prefetch(std::string_view key) const {

@@ -17,6 +17,17 @@
 
 namespace {
 
+// Where two texts part, with a little of each: a whole listing would fill the screen.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    if (a == b)
+        return {};
+    const size_t at = static_cast<size_t>(
+        std::mismatch(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin()).first -
+        a.begin());
+    const size_t from = at < 40 ? 0 : at - 40;
+    return "\nin pieces: ..." + a.substr(from, 120) + "\nin one go: ..." + b.substr(from, 120);
+}
+
 struct Made {
     CliRun list;
     CliRun convert;
@@ -28,9 +39,12 @@ struct Made {
     }
 };
 
-// Reads in pieces of about `pieceBytes` from the first byte on; 0 reads in one go.
+// Reads in pieces of about `pieceBytes` from the first byte on; 0 reads in one go, and links
+// the families in one run.
 Made MadeOf(const std::string& path, size_t pieceBytes) {
-    GedcomImporter::SetParallelFrom(pieceBytes == 0 ? SIZE_MAX : 1, pieceBytes);
+    // Families are linked in runs of two, on as many threads as there are runs.
+    GedcomImporter::SetParallelFrom(pieceBytes == 0 ? SIZE_MAX : 1, pieceBytes,
+                                    pieceBytes == 0 ? SIZE_MAX : 2);
     Made made;
     made.list = Cli({"list", path, "--json"});
     TempDir dir;
@@ -48,9 +62,8 @@ void ExpectSameInPieces(const std::string& path) {
     for (size_t piece : {size_t{1}, size_t{97}, size_t{4096}}) {
         SCOPED_TRACE("pieces of " + std::to_string(piece));
         const Made pieces = MadeOf(path, piece);
-        EXPECT_EQ(pieces.list.out, whole.list.out);
-        EXPECT_EQ(pieces.list.err, whole.list.err);
-        EXPECT_TRUE(pieces == whole);
+        EXPECT_TRUE(pieces == whole) << FirstDifference(pieces.list.out, whole.list.out)
+                                     << FirstDifference(pieces.list.err, whole.list.err);
     }
     if (whole.exported.empty())
         return;

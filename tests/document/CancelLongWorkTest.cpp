@@ -4,6 +4,7 @@
 // a whole run gives.
 
 #include "document/CommandFixture.h"
+#include "gedcom/GedcomImporter.h"
 
 #include <filesystem>
 
@@ -40,8 +41,8 @@ std::string FamilyGedcom() {
                        "0 @I2@ INDI\n1 NAME Ben /Lee/\n1 FAMS @F1@\n"
                        "0 @I3@ INDI\n1 NAME Cy /Lee/\n1 FAMC @F1@\n";
     for (int i = 4; i < 400; ++i)
-        text += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Person" + std::to_string(i) +
-                " /Lee/\n";
+        text +=
+            "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Person" + std::to_string(i) + " /Lee/\n";
     return text + "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n1 CHIL @I3@\n0 TRLR\n";
 }
 
@@ -109,8 +110,10 @@ TEST_F(CancelTest, AnOpenCancelledGivesBackTheDatabaseThatWasOpen) {
     const struct {
         const char* what;
         std::string file;
+        bool inPieces = false; // read on several threads, a few records a piece
     } cases[] = {
         {"GEDCOM", dir.Write("family.ged", FamilyGedcom())},
+        {"GEDCOM read in pieces", dir.Write("family.ged", FamilyGedcom()), true},
         {"text database", dir.Write("SMITH.OLD", ReadAll(kOldFile))},
         {"database file", dir.Write("many.fam", ManyFam(dir))},
     };
@@ -120,7 +123,10 @@ TEST_F(CancelTest, AnOpenCancelledGivesBackTheDatabaseThatWasOpen) {
         for (const When& when : kWhen) {
             SCOPED_TRACE(std::string(c.what) + ", cancelled " + when.what);
             CancelAt(when);
+            if (c.inPieces)
+                GedcomImporter::SetParallelFrom(1, 100, 1);
             EXPECT_FALSE(doc.OnOpenDocument(c.file));
+            GedcomImporter::SetParallelFrom(0, 0);
             ExpectCancelledWhere(when);
             ExpectOldDatabase(before);
             Run(cmd::RemovePerson, {}, {MsgResult::ok}); // the step again, for the next case
