@@ -3,12 +3,13 @@
 # Does nothing when they are all present; uses sudo when not run as root.
 # qt6-image-formats-plugins brings Qt's WebP reader (PNG, JPEG and GIF come with Qt itself),
 # for the photos people attach to persons. libgedcom-perl is the GEDCOM 5.5.1 validator that a
-# test runs on the program's 5.5.1 export.
+# test runs on the program's 5.5.1 export. libmimalloc-dev is the allocator the programs are
+# linked with (allocator/).
 set -e
 
 PACKAGES="cmake make g++ pkg-config qt6-base-dev libicu-dev libgtest-dev libgmock-dev \
 libbenchmark-dev libcli11-dev fonts-liberation2 xvfb poppler-utils qt6-image-formats-plugins \
-libgedcom-perl"
+libgedcom-perl libmimalloc-dev"
 
 # Fuzzing needs clang and its sanitizer runtime; only `make fuzz` asks for them.
 if [ "${1:-}" = "--fuzz" ]; then
