@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -69,8 +72,45 @@ std::string UpperAscii(std::string_view s) {
     return out;
 }
 
+// A whole file is checked before it is read, a large one in pieces at once. A piece begins at a
+// byte that does not continue a sequence, so no sequence is cut in two: the whole is well-formed
+// when every piece is. Four bytes in a row that could only continue one are never well-formed.
 bool IsUtf8(std::span<const uint8_t> bytes) {
-    return text::IsValidUtf8(AsText(bytes));
+    constexpr size_t kPieceFrom = size_t(16) << 20;
+    constexpr unsigned kMostPieces = 8;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t pieces = std::min<size_t>({kMostPieces, cores, bytes.size() / kPieceFrom});
+    if (pieces <= 1)
+        return text::IsValidUtf8(AsText(bytes));
+
+    auto continues = [](uint8_t b) { return (b & 0xC0) == 0x80; };
+    std::vector<size_t> starts{0};
+    for (size_t p = 1; p < pieces; ++p) {
+        size_t at = bytes.size() / pieces * p;
+        for (int k = 0; at < bytes.size() && continues(bytes[at]); ++k, ++at)
+            if (k == 3)
+                return false;
+        starts.push_back(at);
+    }
+    starts.push_back(bytes.size());
+
+    std::vector<char> wellFormed(pieces, 0);
+    auto check = [&](size_t p) {
+        wellFormed[p] =
+            text::IsValidUtf8(AsText(bytes.subspan(starts[p], starts[p + 1] - starts[p])));
+    };
+    std::vector<std::thread> helpers;
+    for (size_t p = 1; p < pieces; ++p) {
+        try {
+            helpers.emplace_back(check, p);
+        } catch (const std::system_error&) {
+            check(p); // no thread to be had: this one checks it
+        }
+    }
+    check(0);
+    for (std::thread& t : helpers)
+        t.join();
+    return std::all_of(wellFormed.begin(), wellFormed.end(), [](char ok) { return ok != 0; });
 }
 
 // The content rule, for a file whose header names no set it can be read in.

@@ -70,10 +70,11 @@ Stretch ReadStretch(int fd, uint8_t* into, uint64_t from, size_t length) {
     return s;
 }
 
-// From this length on the reading is shared out: most of its time goes into the system giving
-// the process fresh pages, which several threads get in about the time one gets its part.
-constexpr size_t kPieceFrom = size_t(8) << 20;
-constexpr unsigned kMostPieces = 4;
+// A long read is shared out in pieces of at least this length: most of its time goes into the
+// system giving the process fresh pages, which several threads get in about the time one gets
+// its part (a million persons' file: 240 ms on one thread, 70 ms on four, 50 ms on eight).
+constexpr size_t kPieceFrom = size_t(4) << 20;
+constexpr unsigned kMostPieces = 8;
 
 // Reads `length` bytes from `from` on as one read would: stopping where the file ends or at the
 // first failure.

@@ -200,3 +200,25 @@ TEST(GedcomCharset, LongLinesAndNulBytesPassThrough) {
     EXPECT_EQ(decoded,
               Expected("ANSEL", std::string(1 << 20, 'a') + std::string(1, '\0') + "\xC3\xA9"));
 }
+
+TEST(GedcomCharset, ALargeFileIsJudgedWholeWhereverItsSequencesFall) {
+    // Large enough to be looked through in pieces at once, and written in four-byte sequences:
+    // most places where a piece could begin lie inside one.
+    Bytes file = EightBitFile("UTF-8", {});
+    const size_t start = file.size();
+    file.resize(start + (size_t(34) << 20));
+    const uint8_t sequence[] = {0xF0, 0x9F, 0x98, 0x80};
+    for (size_t i = start; i < file.size(); ++i)
+        file[i] = sequence[(i - start) % 4];
+    EXPECT_EQ(DetectGedcomEncoding(file).charset, GedcomCharset::utf8);
+
+    // One sequence spoilt anywhere spoils the whole: its lead made a byte that only continues.
+    for (size_t near :
+         {file.size() / 5, file.size() / 2 - 1, file.size() / 2 + 2, file.size() - 4}) {
+        const size_t lead = near - (near - start) % 4;
+        ASSERT_EQ(file[lead], 0xF0);
+        file[lead] = 0x80;
+        EXPECT_EQ(DetectGedcomEncoding(file).charset, GedcomCharset::windows1252) << lead;
+        file[lead] = 0xF0;
+    }
+}
