@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <unistd.h>
 
 Archive::Archive(std::vector<uint8_t> bytes)
     : m_bytes(std::move(bytes)), m_input(m_bytes), m_storing(false) {}
@@ -14,8 +15,18 @@ Archive::Archive(ByteBlock bytes)
 Archive::Archive() : m_storing(true) {}
 
 void Archive::ReleaseBytesBefore(size_t end) {
-    if (!m_storing)
-        ReleasePages(m_input.first(std::min(end, m_input.size())));
+    static const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    if (m_storing)
+        return;
+    // Only the pages since the last call: giving back pages that went back already still costs
+    // a walk over their tables and a flush of every processor's view of them, and a large file
+    // is given back a megabyte at a time.
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(m_input.data());
+    const uintptr_t upTo = (begin + std::min(end, m_input.size())) & ~(page - 1);
+    if (upTo <= begin + m_released)
+        return;
+    ReleasePages(m_input.subspan(m_released, upTo - begin - m_released));
+    m_released = upTo - begin;
 }
 
 void Archive::WriteWord(uint16_t w) {

@@ -93,6 +93,7 @@ private:
     ByteBlock m_block;
     std::span<const uint8_t> m_input; // of m_bytes or m_block
     size_t m_pos = 0;
+    size_t m_released = 0; // the bytes before have gone back, but for a page at the start
     bool m_storing;
     bool m_utf8 = false;
 };

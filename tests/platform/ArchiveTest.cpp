@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <unistd.h>
+
 TEST(Archive, StringLengthForms) {
     struct Case {
         size_t len;
@@ -110,4 +113,21 @@ TEST(ProgressDlg, RangesStepsAndRepaints) {
     EXPECT_EQ(CProgressDlg::PercentText(p.Fraction()), "50%");
     EXPECT_EQ(CProgressDlg::Split(101, p.Fraction()), 50);
     EXPECT_EQ(host.progressMessages.back(), "y");
+}
+
+TEST(Archive, BytesGivenBackStepByStepAreEveryWholePageBeforeTheLastStep) {
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    ByteBlock block = ByteBlock::Allocate(8 * page);
+    std::memset(block.data(), 'x', block.size());
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(block.data());
+    Archive in(std::move(block));
+    const size_t last = 5 * page + page / 4;
+    for (size_t end : {page / 2, 2 * page + page / 2, last, 3 * page})
+        in.ReleaseBytesBefore(end);
+    const std::span<const uint8_t> bytes = in.Input();
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const uintptr_t pageStart = (begin + i) & ~(page - 1);
+        const bool released = pageStart >= begin && pageStart + page <= begin + last;
+        ASSERT_EQ(bytes[i], released ? 0 : 'x') << i;
+    }
 }
