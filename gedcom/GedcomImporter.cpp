@@ -52,15 +52,27 @@ GedcomImporter::GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text,
     // Individuals take a few hundred bytes each, some 300 with their share of the families;
     // growing the index step by step would move it many times over in a large file. Taking
     // more than that would leave most of a table twice the size it needs empty.
-    const size_t individuals = static_cast<size_t>(text.size() / 320);
-    m_personsByRef.Reserve(individuals);
-    // The index above has room for twice as many; the registry's table would double once the
-    // guess is passed, holding both tables at the end of a large import, so it gets a margin.
+    const size_t individuals = Individuals();
+    // The index of references has room for twice as many; the registry's table would double
+    // once the guess is passed, holding both tables at the end of a large import, so it gets a
+    // margin.
     m_doc.m_mapPersons.Reserve(individuals + individuals / 4);
-    m_familiesByRef.Reserve(individuals / 2);
     m_commaNames.Reserve(individuals + individuals / 4);
+    // The pages of these are touched only as keys are filed: by the thread that files the
+    // references when the file is read in pieces.
+    ReserveReferenceIndexes();
     for (const auto& entry : m_doc.m_mapPersons) // none, as a file is read into an empty one
         m_commaNames.Add(entry.key());
+}
+
+size_t GedcomImporter::Individuals() const {
+    return static_cast<size_t>(m_text.size() / 320);
+}
+
+void GedcomImporter::ReserveReferenceIndexes() {
+    const size_t individuals = Individuals();
+    m_personsByRef.Reserve(individuals);
+    m_familiesByRef.Reserve(individuals / 2);
     m_familyBuckets.reserve(individuals / 2);
 }
 
@@ -146,7 +158,11 @@ bool GedcomImporter::Run() {
 
     // A large file is read in pieces on several threads from the first record after the
     // header on, when its lines end at line feeds (a piece must begin where a line does).
-    bool parallel = m_text.size() >= g_parallelFrom && m_parser.Reader().LineFeedsEndLines();
+    bool parallel = m_text.size() >= g_parallelFrom;
+    if (parallel) {
+        m_parser.Reader().JudgeLineEnds(ReadingThreads() + 1);
+        parallel = m_parser.Reader().LineFeedsEndLines();
+    }
     bool inHeader = false;
     while (!m_parser.AtEnd() && !(line.level == 0 && line.tag == "TRLR")) {
         if (line.level == 0) {
@@ -241,8 +257,10 @@ bool GedcomImporter::ReadInParallel(size_t from) {
                            ? std::get_if<ParsedIndividual>(&records[i + ahead].what)
                            : nullptr;
             };
-            if (ParsedIndividual* p = later(12))
+            if (ParsedIndividual* p = later(12)) {
                 m_namesakes.Prefetch(p->name);
+                m_doc.m_mapPersons.Prefetch(p->name);
+            }
             if (ParsedIndividual* p = later(8)) {
                 m_namesakes.PrefetchChain(p->name);
                 __builtin_prefetch(p->filed, 1); // made on another thread: not in this one's cache

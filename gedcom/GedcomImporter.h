@@ -72,6 +72,9 @@ private:
     void FileFamily(ParsedFamily&& parsed, const std::vector<std::string_view>& childRefs);
     // What a header record says; false when it made the file one of this program's own.
     bool FileHeader(const ParsedHeader& header);
+    // The guess of the file's individuals that the tables are made for.
+    size_t Individuals() const;
+    void ReserveReferenceIndexes();
     void LinkFamilies();
     // What a family becomes: its partners (both known: a partnership) and its children.
     struct Link {

@@ -35,7 +35,8 @@ void ParallelRecordReader::Stop() {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
-    m_changed.notify_all();
+    m_roomToRead.notify_all();
+    m_pieceRead.notify_all();
 }
 
 std::vector<size_t> ParallelRecordReader::PieceStarts(std::span<const uint8_t> text, size_t from,
@@ -110,7 +111,7 @@ void ParallelRecordReader::Work() {
         Piece* piece = nullptr;
         {
             std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [this] {
+            m_roomToRead.wait(lock, [this] {
                 return m_stopping || m_nextToRead >= m_pieces.size() ||
                        m_nextToRead < m_released + m_ahead;
             });
@@ -127,31 +128,42 @@ void ParallelRecordReader::Work() {
             std::lock_guard lock(m_mutex);
             piece->done = true;
         }
-        m_changed.notify_all();
+        m_pieceRead.notify_all();
     }
 }
 
-void ParallelRecordReader::ReleasePassed() {
+std::pair<size_t, size_t> ParallelRecordReader::Passed() {
     const size_t passed = *std::min_element(m_handedOut.begin(), m_handedOut.end());
     // The piece handed out last to the slowest taker is still in its hands.
-    for (; m_released + 1 < passed || (m_released < passed && passed == SIZE_MAX); ++m_released) {
-        if (m_released >= m_pieces.size())
-            break;
-        Piece& piece = *m_pieces[m_released];
+    const size_t upTo =
+        std::min(m_pieces.size(), passed == SIZE_MAX ? passed : std::max<size_t>(passed, 1) - 1);
+    const size_t from = m_released;
+    m_released = std::max(m_released, upTo);
+    return {from, m_released};
+}
+
+void ParallelRecordReader::Release(std::pair<size_t, size_t> pieces) {
+    if (pieces.first == pieces.second)
+        return;
+    // Nobody touches these pieces any more: they are let go of outside the lock.
+    for (size_t i = pieces.first; i < pieces.second; ++i) {
+        Piece& piece = *m_pieces[i];
         // What the takers left of it: moved-from records and the children's references.
         std::vector<GedcomRecord>().swap(piece.records);
         std::vector<std::string_view>().swap(piece.childRefs);
         piece.names.Clear();
     }
+    m_roomToRead.notify_all();
 }
 
 void ParallelRecordReader::Leave(size_t taker) {
+    std::pair<size_t, size_t> passed;
     {
         std::lock_guard lock(m_mutex);
         m_handedOut[taker] = SIZE_MAX;
-        ReleasePassed();
+        passed = Passed();
     }
-    m_changed.notify_all();
+    Release(passed);
 }
 
 ParallelRecordReader::Piece* ParallelRecordReader::Next(size_t taker) {
@@ -164,13 +176,13 @@ ParallelRecordReader::Piece* ParallelRecordReader::Next(size_t taker) {
     if (mine >= m_pieces.size())
         return nullptr;
     Piece& piece = *m_pieces[mine];
-    m_changed.wait(lock, [this, &piece] { return piece.done || m_stopping; });
+    m_pieceRead.wait(lock, [this, &piece] { return piece.done || m_stopping; });
     if (m_stopping)
         return nullptr;
     ++mine;
-    ReleasePassed();
+    const std::pair<size_t, size_t> passed = Passed();
     lock.unlock();
-    m_changed.notify_all();
+    Release(passed);
     if (piece.failure)
         std::rethrow_exception(piece.failure);
     return &piece;

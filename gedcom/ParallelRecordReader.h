@@ -19,6 +19,7 @@
 #include <mutex>
 #include <span>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class ParallelRecordReader {
@@ -66,8 +67,10 @@ public:
 
 private:
     void Work();
-    // Lets go of the pieces every taker is through with. Called with the mutex held.
-    void ReleasePassed();
+    // The pieces every taker has newly got through with, [first, second); with the mutex held.
+    std::pair<size_t, size_t> Passed();
+    // Lets go of them, without the mutex.
+    void Release(std::pair<size_t, size_t> pieces);
 
     std::span<const uint8_t> m_text;
     Settings m_settings;
@@ -75,10 +78,11 @@ private:
     size_t m_ahead; // pieces read ahead of the one handed out, at the most
 
     std::mutex m_mutex;
-    std::condition_variable m_changed;
-    size_t m_nextToRead = 0;         // guarded
-    std::vector<size_t> m_handedOut; // guarded: pieces handed out so far, by taker
-    size_t m_released = 0;           // guarded: pieces let go of
-    bool m_stopping = false;         // guarded
+    std::condition_variable m_roomToRead; // a piece was let go of: the readers may go on
+    std::condition_variable m_pieceRead;  // a piece was read: the takers may go on
+    size_t m_nextToRead = 0;              // guarded
+    std::vector<size_t> m_handedOut;      // guarded: pieces handed out so far, by taker
+    size_t m_released = 0;                // guarded: pieces let go of
+    bool m_stopping = false;              // guarded
     std::vector<std::thread> m_threads;
 };

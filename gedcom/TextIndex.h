@@ -5,11 +5,15 @@
 // each key's hash beside it, so that a lookup visits memory once where a node-based map walks
 // from its bucket to a node and on to the key.
 
+#include "platform/ZeroedMemory.h"
 #include <cstddef>
 #include <cstdint>
+
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -23,8 +27,8 @@ public:
             size *= 2;
         if (size <= m_slots.size())
             return;
-        std::vector<Slot> old = std::move(m_slots);
-        m_slots.assign(size, Slot{});
+        Slots old = std::move(m_slots);
+        m_slots = Slots(size);
         for (Slot& s : old)
             if (s.hash != 0)
                 m_slots[FreeSlot(s.hash)] = std::move(s);
@@ -86,7 +90,7 @@ public:
     }
     // Lets go of the table's memory as well.
     void Clear() {
-        std::vector<Slot>().swap(m_slots);
+        Slots().swap(m_slots);
         m_count = 0;
     }
 
@@ -141,6 +145,13 @@ private:
         return i;
     }
 
-    std::vector<Slot> m_slots; // a power of two long, at most half full
+    // A free slot is all zero bytes where the key is a view and the value a number or pointer.
+    static constexpr bool kZeroIsFree =
+        std::is_same_v<Key, std::string_view> && std::is_trivially_copyable_v<T>;
+    // Those of a large table are made without being touched (see ZeroedMemory.h).
+    using Slots =
+        std::vector<Slot,
+                    std::conditional_t<kZeroIsFree, ZeroedAllocator<Slot>, std::allocator<Slot>>>;
+    Slots m_slots; // a power of two long, at most half full
     size_t m_count = 0;
 };

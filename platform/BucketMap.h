@@ -149,6 +149,8 @@ public:
         return id == IdHashTable::kNone ? nullptr : &At(id).value;
     }
     bool Contains(std::string_view key) const { return Find(key) != IdHashTable::kNone; }
+    // Asks the memory for what a lookup of the key reads first, some time before it.
+    void Prefetch(std::string_view key) const { m_index.Prefetch(IdHashTable::TagOf(key)); }
 
     // Stores the value under the key. A new key goes to the front of its bucket; an existing key
     // keeps its place and gets the new value (the old one is destroyed).

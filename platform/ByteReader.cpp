@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 ByteReader::ByteReader(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
 
@@ -15,22 +17,65 @@ ByteReader::ByteReader(std::string&& bytes)
     : m_ownedText(std::make_unique<std::string>(std::move(bytes))),
       m_bytes(reinterpret_cast<const uint8_t*>(m_ownedText->data()), m_ownedText->size()) {}
 
-bool ByteReader::LineFeedsEndLines() const {
-    if (m_lineFeedsEndLines < 0) {
-        const uint8_t* const begin = m_bytes.data();
-        const uint8_t* const end = begin + m_bytes.size();
-        const size_t lineFeeds = static_cast<size_t>(std::count(begin, end, '\n'));
-        size_t loneReturns = 0;
-        for (const uint8_t* p = begin; p < end; ++p) {
-            p = static_cast<const uint8_t*>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
-            if (!p)
-                break;
-            const bool afterLineFeed = p > begin && p[-1] == '\n';
-            const bool beforePair = p + 1 < end && (p[1] == '\n' || p[1] == '\r');
-            if (!afterLineFeed && !beforePair)
-                ++loneReturns;
-        }
-        m_lineFeedsEndLines = lineFeeds > 0 && lineFeeds >= loneReturns ? 1 : 0;
+namespace {
+
+struct LineEndCounts {
+    size_t lineFeeds = 0;
+    size_t loneReturns = 0; // neither beside a line feed nor before another carriage return
+};
+
+// The counts of the bytes [from, to) of the whole; a carriage return's neighbours may lie
+// outside the range.
+LineEndCounts CountLineEnds(std::span<const uint8_t> bytes, size_t from, size_t to) {
+    LineEndCounts counts;
+    const uint8_t* const begin = bytes.data();
+    const uint8_t* const end = begin + bytes.size();
+    counts.lineFeeds = static_cast<size_t>(std::count(begin + from, begin + to, '\n'));
+    for (const uint8_t* p = begin + from; p < begin + to; ++p) {
+        p = static_cast<const uint8_t*>(std::memchr(p, '\r', static_cast<size_t>(begin + to - p)));
+        if (!p)
+            break;
+        const bool afterLineFeed = p > begin && p[-1] == '\n';
+        const bool beforePair = p + 1 < end && (p[1] == '\n' || p[1] == '\r');
+        if (!afterLineFeed && !beforePair)
+            ++counts.loneReturns;
     }
+    return counts;
+}
+
+bool JudgedByCounts(const LineEndCounts& counts) {
+    return counts.lineFeeds > 0 && counts.lineFeeds >= counts.loneReturns;
+}
+
+} // namespace
+
+bool ByteReader::LineFeedsEndLines() const {
+    if (m_lineFeedsEndLines < 0)
+        m_lineFeedsEndLines = JudgedByCounts(CountLineEnds(m_bytes, 0, m_bytes.size())) ? 1 : 0;
     return m_lineFeedsEndLines == 1;
+}
+
+void ByteReader::JudgeLineEnds(unsigned threads) {
+    constexpr size_t kBytesPerThread = size_t{8} << 20;
+    const size_t size = m_bytes.size();
+    const size_t parts = std::clamp<size_t>(size / kBytesPerThread, 1, std::max(1u, threads));
+    if (m_lineFeedsEndLines >= 0 || parts == 1) {
+        LineFeedsEndLines();
+        return;
+    }
+    std::vector<LineEndCounts> counts(parts);
+    {
+        std::vector<std::jthread> counting;
+        for (size_t i = 1; i < parts; ++i)
+            counting.emplace_back([this, &counts, i, parts, size] {
+                counts[i] = CountLineEnds(m_bytes, size * i / parts, size * (i + 1) / parts);
+            });
+        counts[0] = CountLineEnds(m_bytes, 0, size / parts);
+    }
+    LineEndCounts total;
+    for (const LineEndCounts& c : counts) {
+        total.lineFeeds += c.lineFeeds;
+        total.loneReturns += c.loneReturns;
+    }
+    m_lineFeedsEndLines = JudgedByCounts(total) ? 1 : 0;
 }

@@ -55,6 +55,9 @@ public:
     // has; a file of bare CRs says no, also when an editor has left a few LFs in it. Worked out
     // at the first carriage return met and kept.
     bool LineFeedsEndLines() const;
+    // Makes that judgement now, counting on up to `threads` threads side by side: a large file
+    // is looked through in a fraction of the time.
+    void JudgeLineEnds(unsigned threads);
 
 private:
     std::vector<uint8_t> m_owned;             // empty unless the reader keeps a vector

@@ -38,6 +38,12 @@ public:
         }
     }
 
+    // Asks the memory for the place where a lookup of the tag begins, ahead of the lookup.
+    void Prefetch(uint32_t tag) const {
+        if (!m_places.empty())
+            __builtin_prefetch(&m_places[Home(tag)]);
+    }
+
     // Files an item that is not filed yet.
     void Insert(uint32_t tag, uint32_t id) {
         if ((m_count + 1) * 5 > m_places.size() * 4)
