@@ -7,29 +7,38 @@
 
 ChildrenIndex::ChildrenIndex(const BucketMap<std::unique_ptr<CPerson>>& registry)
     : m_version(registry.Version()), m_revision(AncestorList::Revision()) {
-    m_persons.reserve(registry.size());
+    std::vector<CPerson*>& persons = m_persons;
+    persons.reserve(registry.size());
     for (const auto& entry : registry)
-        m_persons.push_back(entry.value.get());
+        persons.push_back(entry.value.get());
 
     // The persons lie all over the heap, and reading them one after the other waits on memory
     // for each: the reads of the persons a little ahead are started early, and those of their
-    // names once their lists are in.
+    // names once their lists are in. Only a person who lists a name can be anyone's child, so
+    // only those keep a place; their places keep the registry's order.
     constexpr size_t kAhead = 8;
-    const size_t n = m_persons.size();
+    const size_t n = persons.size();
     m_children.Reserve(n * 2);
     for (size_t i = 0; i < std::min(n, kAhead); ++i)
-        __builtin_prefetch(m_persons[i]);
+        __builtin_prefetch(persons[i]);
+    size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n)
-            __builtin_prefetch(m_persons[i + kAhead]);
+            __builtin_prefetch(persons[i + kAhead]);
         if (i + kAhead / 2 < n)
-            __builtin_prefetch(m_persons[i + kAhead / 2]->m_ancestors.data());
+            __builtin_prefetch(persons[i + kAhead / 2]->m_ancestors.data());
         if (i + kAhead / 4 < n)
-            for (const std::string& name : m_persons[i + kAhead / 4]->m_ancestors)
+            for (const std::string& name : persons[i + kAhead / 4]->m_ancestors)
                 __builtin_prefetch(name.data());
-        for (const std::string& name : m_persons[i]->m_ancestors)
-            m_children.Add(name, static_cast<uint32_t>(i));
+        CPerson* child = persons[i];
+        if (child->m_ancestors.empty())
+            continue;
+        for (const std::string& name : child->m_ancestors)
+            m_children.Add(name, static_cast<uint32_t>(kept));
+        persons[kept++] = child;
     }
+    persons.resize(kept);
+    persons.shrink_to_fit();
     m_children.Finish();
 }
 

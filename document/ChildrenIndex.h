@@ -36,7 +36,7 @@ private:
     // count is how many times the person lists it.
     template <typename F> void ForEachChild(std::string_view name, F&& f) const;
 
-    std::vector<CPerson*> m_persons; // in registry order
+    std::vector<CPerson*> m_persons; // those who list a name, in registry order
     NameBuckets m_children;          // positions in m_persons, under each ancestor name
     uint64_t m_version = 0;
     uint64_t m_revision = 0;

@@ -81,12 +81,12 @@ public:
         // Slots count down from the bucket's size: the newest key is at the back of its list.
         Iterator(const BucketMap* map, unsigned bucket, size_t slot)
             : m_map(map), m_bucket(bucket), m_slot(slot) {}
-        Entry* Current() const { return m_map->m_buckets[m_bucket][m_slot - 1]; }
+        Entry* Current() const { return &m_map->At(m_map->m_buckets[m_bucket][m_slot - 1]); }
         // Moves to the next live entry at or after the current place.
         void Settle() {
             while (m_bucket < kBuckets) {
                 const auto& list = m_map->m_buckets[m_bucket];
-                while (m_slot > 0 && !list[m_slot - 1])
+                while (m_slot > 0 && list[m_slot - 1] == kHole)
                     --m_slot;
                 if (m_slot > 0)
                     return;
@@ -155,10 +155,11 @@ public:
     // Stores the value under the key. A new key goes to the front of its bucket; an existing key
     // keeps its place and gets the new value (the old one is destroyed).
     T& SetAt(std::string_view key, T value) {
-        auto [e, inserted] = FindOrAdd(key);
+        auto [id, inserted] = FindOrAdd(key);
+        Entry& e = At(id);
         e.value = std::move(value);
         if (inserted)
-            Append(e);
+            Append(id);
         return e.value;
     }
 
@@ -166,10 +167,11 @@ public:
     // key keeps its value and `value` is left as it was. Returns the key's value and whether
     // the key is new. One lookup where Contains and SetAt would take two.
     std::pair<T*, bool> TryInsert(std::string_view key, T& value) {
-        auto [e, inserted] = FindOrAdd(key);
+        auto [id, inserted] = FindOrAdd(key);
+        Entry& e = At(id);
         if (inserted) {
             e.value = std::move(value);
-            Append(e);
+            Append(id);
         }
         return {&e.value, inserted};
     }
@@ -180,7 +182,7 @@ public:
         m_index.Reserve(count);
         m_blocks.reserve(count / kBlockSize + 1);
         for (auto& list : m_buckets)
-            list.reserve(count / kBuckets + count / (4 * kBuckets));
+            list.reserve(count / kBuckets + count / (16 * kBuckets) + 16);
     }
 
     // Takes the key out and hands its value back; nothing when the key is not there.
@@ -190,7 +192,7 @@ public:
         if (id == IdHashTable::kNone)
             return std::nullopt;
         Entry& e = At(id);
-        m_buckets[e.m_bucket][e.m_slot] = nullptr;
+        m_buckets[e.m_bucket][e.m_slot] = kHole;
         std::optional<T> value(std::move(e.value));
         m_index.Erase(tag, id);
         // The entry is made again for the next new key; until then it holds nothing.
@@ -213,7 +215,7 @@ public:
         const auto& list = m_buckets[e.m_bucket];
         size_t place = 0;
         for (size_t i = 0; i < e.m_slot; ++i)
-            if (list[i])
+            if (list[i] != kHole)
                 ++place;
         return place;
     }
@@ -222,7 +224,8 @@ public:
     // fewer), so that a key taken out comes back to the place in the walking order it had. An
     // existing key gets the value and keeps its place, as with SetAt.
     T& InsertAt(std::string_view key, T value, size_t place) {
-        auto [e, inserted] = FindOrAdd(key);
+        auto [id, inserted] = FindOrAdd(key);
+        Entry& e = At(id);
         e.value = std::move(value);
         if (!inserted)
             return e.value;
@@ -231,12 +234,12 @@ public:
         auto& list = m_buckets[e.m_bucket];
         size_t at = 0;
         for (size_t older = 0; at < list.size() && older < place; ++at)
-            if (list[at])
+            if (list[at] != kHole)
                 ++older;
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), &e);
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), id);
         for (size_t i = at; i < list.size(); ++i)
-            if (list[i])
-                list[i]->m_slot = static_cast<uint32_t>(i);
+            if (list[i] != kHole)
+                At(list[i]).m_slot = static_cast<uint32_t>(i);
         return e.value;
     }
 
@@ -256,6 +259,7 @@ private:
     // The entries live in blocks that never move, so that the bucket lists can point at them;
     // an entry whose key was taken out is made again for a later key.
     static constexpr size_t kBlockBits = 8;
+    static constexpr uint32_t kHole = IdHashTable::kNone;
     static constexpr size_t kBlockSize = size_t{1} << kBlockBits;
     struct alignas(Entry) EntryBytes {
         unsigned char bytes[sizeof(Entry)];
@@ -272,11 +276,11 @@ private:
     }
 
     // The key's entry, and whether it is new; a new entry holds the key and is in no bucket yet.
-    std::pair<Entry&, bool> FindOrAdd(std::string_view key) {
+    std::pair<uint32_t, bool> FindOrAdd(std::string_view key) {
         const uint32_t tag = IdHashTable::TagOf(key);
         const uint32_t found = m_index.Find(tag, [&](uint32_t id) { return At(id).m_key == key; });
         if (found != IdHashTable::kNone)
-            return {At(found), false};
+            return {found, false};
         uint32_t id;
         if (!m_free.empty()) {
             id = m_free.back();
@@ -288,19 +292,20 @@ private:
             new (m_blocks[id >> kBlockBits][id & (kBlockSize - 1)].bytes) Entry();
             ++m_made;
         }
-        Entry& e = At(id);
-        e.m_key.assign(key);
+        // Made at its length: an assignment would give a long key room for twice the short ones.
+        At(id).m_key = std::string(key);
         m_index.Insert(tag, id);
-        return {e, true};
+        return {id, true};
     }
 
     // Puts a new entry at the front of its bucket.
-    void Append(Entry& e) {
+    void Append(uint32_t id) {
+        Entry& e = At(id);
         m_version = BucketMapNextVersion();
         e.m_bucket = static_cast<uint8_t>(BucketMapHash(e.m_key) % kBuckets);
         auto& list = m_buckets[e.m_bucket];
         e.m_slot = static_cast<uint32_t>(list.size());
-        list.push_back(&e);
+        list.push_back(id);
     }
 
     void DestroyEntries() {
@@ -321,10 +326,10 @@ private:
     void Compact() {
         for (auto& list : m_buckets) {
             size_t kept = 0;
-            for (Entry* e : list)
-                if (e) {
-                    e->m_slot = static_cast<uint32_t>(kept);
-                    list[kept++] = e;
+            for (uint32_t id : list)
+                if (id != kHole) {
+                    At(id).m_slot = static_cast<uint32_t>(kept);
+                    list[kept++] = id;
                 }
             list.resize(kept);
         }
@@ -335,9 +340,9 @@ private:
     size_t m_made = 0;            // entries made so far, in the blocks' order
     std::vector<uint32_t> m_free; // entries made and no longer in use
     IdHashTable m_index;          // every entry in use, by key
-    // Each bucket's entries, oldest first; a removed key leaves a null place until Compact.
-    // Walking arrays rather than a linked chain lets the reads of many entries overlap.
-    std::array<std::vector<Entry*>, kBuckets> m_buckets;
+    // Each bucket's entries, oldest first; a removed key leaves a hole until Compact. Walking
+    // arrays rather than a linked chain lets the reads of many entries overlap.
+    std::array<std::vector<uint32_t>, kBuckets> m_buckets;
     size_t m_holes = 0;
     uint64_t m_version = BucketMapNextVersion();
 };
