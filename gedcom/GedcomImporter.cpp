@@ -197,7 +197,6 @@ bool GedcomImporter::Run() {
     m_personsByRef.Clear();
     m_refCopies.clear();
     m_parser.Copies().Clear();
-    m_manyAncestors.clear();
     if (m_bOwnFile)
         RestoreWrittenOrder();
 
@@ -508,12 +507,27 @@ void GedcomImporter::LinkFamilies() {
     if (m_readInPieces)
         ReturnFreeHeapMemory();
 
-    auto addParents = [this](CPerson& child, const Link& link) {
-        if (link.husband)
-            AddAncestor(child, link.husband->GetName());
-        if (link.wife)
-            AddAncestor(child, link.wife->GetName());
-    };
+    // The partnerships are made here, in the order of the links. The ancestor names go into
+    // the children's lists on threads of their own when there are many: each thread takes the
+    // children of its share of the persons, and adds to each of them in the links' order.
+    const size_t shares = links.size() >= 2 * g_familiesPerRun ? ReadingThreads() : 0;
+    std::vector<std::thread> ancestors;
+    std::vector<std::exception_ptr> failed(shares);
+    for (size_t share = 0; share < shares; ++share)
+        ancestors.emplace_back([&, share] {
+            try {
+                AddAncestors(links, children, lateLinks, share, shares);
+            } catch (...) {
+                failed[share] = std::current_exception();
+            }
+        });
+    struct Join {
+        std::vector<std::thread>& threads;
+        ~Join() {
+            for (std::thread& t : threads)
+                t.join();
+        }
+    } join{ancestors};
     for (size_t i = 0; i < links.size(); ++i) {
         m_progress->Check();
         const Link& link = links[i];
@@ -528,16 +542,15 @@ void GedcomImporter::LinkFamilies() {
             if (link.marked)
                 m_placeOfPartnership.emplace(m_doc.m_listPartners.back().get(), link.place);
         }
-        const size_t end = i + 1 < links.size() ? links[i + 1].firstChild : children.size();
-        constexpr size_t kAhead = 8;
-        for (size_t c = link.firstChild; c < end; ++c) {
-            if (c + kAhead < children.size())
-                __builtin_prefetch(children[c + kAhead]);
-            addParents(*children[c], link);
-        }
     }
-    for (const auto& [child, i] : lateLinks)
-        addParents(*child, links[i]);
+    if (shares == 0)
+        AddAncestors(links, children, lateLinks, 0, 1);
+    for (std::thread& t : ancestors)
+        t.join();
+    ancestors.clear();
+    for (const std::exception_ptr& f : failed)
+        if (f)
+            std::rethrow_exception(f);
 
     // Partnerships that say where they stood in the list go back there; any others follow
     // them in the order they were made.
@@ -606,6 +619,40 @@ void GedcomImporter::TakeDown(const std::vector<ImportedFamily*>& families,
     }
 }
 
+void GedcomImporter::AddAncestors(const std::vector<Link>& links,
+                                  const std::vector<CPerson*>& children,
+                                  const std::vector<std::pair<CPerson*, size_t>>& lateLinks,
+                                  size_t share, size_t shares) {
+    // A child is in one share only, so that no list is changed by two threads.
+    auto mine = [share, shares](const CPerson* child) {
+        return shares == 1 ||
+               ((reinterpret_cast<uintptr_t>(child) >> 4) * 0x9E3779B97F4A7C15ull >> 40) % shares ==
+                   share;
+    };
+    ManyAncestors many;
+    AncestorList::ChangeBatch batch;
+    auto addParents = [&many](CPerson& child, const Link& link) {
+        if (link.husband)
+            AddAncestor(child, link.husband->GetName(), many);
+        if (link.wife)
+            AddAncestor(child, link.wife->GetName(), many);
+    };
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < links.size(); ++i) {
+        const Link& link = links[i];
+        const size_t end = i + 1 < links.size() ? links[i + 1].firstChild : children.size();
+        for (size_t c = link.firstChild; c < end; ++c) {
+            if (c + kAhead < children.size() && mine(children[c + kAhead]))
+                __builtin_prefetch(children[c + kAhead]);
+            if (mine(children[c]))
+                addParents(*children[c], link);
+        }
+    }
+    for (const auto& [child, i] : lateLinks)
+        if (mine(child))
+            addParents(*child, links[i]);
+}
+
 std::vector<ImportedFamily*> GedcomImporter::FamiliesInMapOrder() {
     // Bucket by bucket, and within a bucket the family whose reference came last first.
     return InBucketWalkOrder(m_families, m_familyBuckets);
@@ -640,12 +687,12 @@ void GedcomImporter::RestoreWrittenOrder() {
     m_writtenOrder.clear();
 }
 
-void GedcomImporter::AddAncestor(CPerson& child, const std::string& name) {
+void GedcomImporter::AddAncestor(CPerson& child, const std::string& name, ManyAncestors& many) {
     if (child.m_ancestors.size() < kManyAncestors) {
         child.AddAncestor(name);
         return;
     }
-    std::unordered_set<std::string>& known = m_manyAncestors[&child];
+    std::unordered_set<std::string>& known = many[&child];
     if (known.empty())
         known.insert(child.m_ancestors.begin(), child.m_ancestors.end());
     if (known.insert(name).second)

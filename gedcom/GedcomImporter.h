@@ -101,7 +101,14 @@ private:
     void HeaderLine();
     // The registry in the order in which the file lists the persons.
     void RestoreWrittenOrder();
-    void AddAncestor(CPerson& child, const std::string& name);
+    // Ancestor names of the persons with very many, so that adding one stays a lookup.
+    using ManyAncestors = std::unordered_map<CPerson*, std::unordered_set<std::string>>;
+    static void AddAncestor(CPerson& child, const std::string& name, ManyAncestors& many);
+    // The parents' names of the children of the share (of `shares`) of the persons, in the
+    // order of the links and then of the late links.
+    static void AddAncestors(const std::vector<Link>& links, const std::vector<CPerson*>& children,
+                             const std::vector<std::pair<CPerson*, size_t>>& lateLinks,
+                             size_t share, size_t shares);
     // The display's position when the text has been read up to `position`.
     uint16_t ProgressPos(size_t position) const;
     static unsigned ProgressShift(uint64_t fileLength);
@@ -142,6 +149,4 @@ private:
     std::string m_currentRef;             // the person that was current
     std::unordered_map<const ImportedFamily*, PartnershipPlace> m_partnershipPlaces;
     std::unordered_map<const CPartner*, size_t> m_placeOfPartnership;
-    // Ancestor names of the persons with very many, so that adding one stays a lookup.
-    std::unordered_map<CPerson*, std::unordered_set<std::string>> m_manyAncestors;
 };

@@ -9,14 +9,33 @@ namespace {
 // document used from another thread can never read a torn or missed revision.
 std::atomic<uint64_t> g_revision{0};
 
+// Of the thread's batches: how many are open, and whether a list changed within them.
+thread_local int t_batches = 0;
+thread_local bool t_changedInBatch = false;
+
 } // namespace
+
+AncestorList::ChangeBatch::ChangeBatch() {
+    ++t_batches;
+}
+
+AncestorList::ChangeBatch::~ChangeBatch() {
+    if (--t_batches == 0 && t_changedInBatch) {
+        t_changedInBatch = false;
+        g_revision.fetch_add(1, std::memory_order_relaxed);
+    }
+}
 
 uint64_t AncestorList::Revision() {
     return g_revision.load(std::memory_order_relaxed);
 }
 
 void AncestorList::Changed() const {
-    if (m_counted)
+    if (!m_counted)
+        return;
+    if (t_batches > 0)
+        t_changedInBatch = true;
+    else
         g_revision.fetch_add(1, std::memory_order_relaxed);
 }
 

@@ -42,6 +42,17 @@ public:
     // An index may still point into the names.
     ~AncestorList();
 
+    // While one lives on a thread, the lists that thread changes move the revision on once, when
+    // the last one ends, instead of at every change: threads that fill many lists side by side
+    // would otherwise take turns at the one counter.
+    class ChangeBatch {
+    public:
+        ChangeBatch();
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+    };
+
     // From now on the list's changes leave the revision alone.
     void StopCounting() { m_counted = false; }
 
