@@ -37,6 +37,17 @@ unsigned ReadingThreads() {
     return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 6u);
 }
 
+// Joins the threads however the scope that started them is left: they use what it holds.
+struct JoinAll {
+    std::vector<std::thread>& threads;
+    ~JoinAll() { Now(); }
+    void Now() {
+        for (std::thread& t : threads)
+            if (t.joinable())
+                t.join();
+    }
+};
+
 } // namespace
 
 GedcomImporter::GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text,
@@ -424,15 +435,8 @@ void GedcomImporter::LinkFamilies() {
                     failed[r] = std::current_exception();
                 }
             });
-        struct Join {
-            std::vector<std::thread>& threads;
-            ~Join() {
-                for (std::thread& t : threads)
-                    t.join();
-            }
-        };
         {
-            Join join{threads};
+            JoinAll join{threads};
             TakeDown(families, links, runs[0], true);
         }
         for (const std::exception_ptr& f : failed)
@@ -521,13 +525,7 @@ void GedcomImporter::LinkFamilies() {
                 failed[share] = std::current_exception();
             }
         });
-    struct Join {
-        std::vector<std::thread>& threads;
-        ~Join() {
-            for (std::thread& t : threads)
-                t.join();
-        }
-    } join{ancestors};
+    JoinAll join{ancestors};
     for (size_t i = 0; i < links.size(); ++i) {
         m_progress->Check();
         const Link& link = links[i];
@@ -545,9 +543,7 @@ void GedcomImporter::LinkFamilies() {
     }
     if (shares == 0)
         AddAncestors(links, children, lateLinks, 0, 1);
-    for (std::thread& t : ancestors)
-        t.join();
-    ancestors.clear();
+    join.Now();
     for (const std::exception_ptr& f : failed)
         if (f)
             std::rethrow_exception(f);
