@@ -33,8 +33,9 @@ std::string NamesakeResolver::Resolve(std::string_view canonical) {
         m_chainList.push_back({std::string(canonical)});
     Chain& chain = m_chainList[static_cast<size_t>(*index)];
 
-    // The walk goes on after the last name the chain handed out, which is taken.
-    std::string name = chain.last;
+    // The walk goes on after the last name the chain handed out, which is taken; the chain's
+    // last name moves along with it.
+    std::string& name = chain.last;
     for (;;) {
         std::string next = NextNamesake(name);
         if (next == name) {
@@ -45,7 +46,6 @@ std::string NamesakeResolver::Resolve(std::string_view canonical) {
         if (!m_taken(name))
             break;
     }
-    chain.last = name;
     return name;
 }
 
