@@ -10,7 +10,10 @@
 #include "records/CNameParts.h"
 
 #include <algorithm>
+#include <exception>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 struct CKinfolioDoc::ContentsSetAside {
     PersonMap persons;
@@ -93,10 +96,12 @@ void CKinfolioDoc::GoToPerson(std::string_view name) {
     // The form moves its pending edits into the working copy on this refresh.
     UpdateAllViews();
     StoreCurrentPerson();
-    if (target)
+    if (target) {
         m_current.CopyFrom(*target);
-    else
+        BuildIndexesTogether();
+    } else {
         m_current = CPerson();
+    }
     FindRelatives(normal, &m_arrChildren, &m_arrSiblings);
     FillPartnerText(normal, m_arrPartnerText);
     LoadCurrentPicture();
@@ -127,6 +132,41 @@ void CKinfolioDoc::StoreCurrentPerson() {
         m_history.Close(m_current.m_strName, m_mapPersons, m_listPartners);
     }
     m_strPendingStep.clear();
+}
+
+void CKinfolioDoc::BuildIndexesTogether() const {
+    // Two threads pay from here on: a million persons take a tenth of a second and more for
+    // the children, and some of that again for the partnerships.
+    constexpr size_t kTogetherFrom = 10000;
+    if (m_mapPersons.size() + m_listPartners.size() < kTogetherFrom ||
+        (m_childrenIndex && m_childrenIndex->Holds(m_mapPersons)) ||
+        (m_partnerIndex && m_partnerIndex->Holds(m_listPartners)))
+        return;
+    // Both only read the database, which nothing changes meanwhile.
+    std::unique_ptr<PartnerIndex> partnerships;
+    std::exception_ptr failed;
+    std::thread other;
+    try {
+        other = std::thread([&] {
+            try {
+                partnerships = std::make_unique<PartnerIndex>(m_listPartners);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        return; // no thread to be had: each is built when asked for
+    }
+    try {
+        m_childrenIndex = std::make_unique<ChildrenIndex>(m_mapPersons);
+    } catch (...) {
+        other.join();
+        throw;
+    }
+    other.join();
+    if (failed)
+        std::rethrow_exception(failed);
+    m_partnerIndex = std::move(partnerships);
 }
 
 const ChildrenIndex& CKinfolioDoc::Children() const {

@@ -244,6 +244,9 @@ private:
     // The same for the partnerships of each person shown.
     mutable std::unique_ptr<PartnerIndex> m_partnerIndex;
     const PartnerIndex& Partnerships() const;
+    // Showing a person asks for both; of a large database, both are built at once when neither
+    // holds (as after opening a file).
+    void BuildIndexesTogether() const;
 
     void LoadCurrentPicture();
 
