@@ -293,7 +293,6 @@ bool GedcomImporter::ReadInParallel(size_t from) {
         m_progress->SetPos(ProgressPos(piece->end));
         if (handBack || piece->trailer)
             break;
-        TellReadUpTo(piece->end);
     }
     reader.Leave(kNames);
     references.join();
@@ -328,6 +327,10 @@ void GedcomImporter::FileReferences(ParallelRecordReader& reader, size_t taker, 
         }
         if (piece->trailer)
             return;
+        // Nothing filed keeps a view of the text once the references are copies: what lies
+        // before the piece's end goes back to the system. Giving memory back costs the thread
+        // that does it a stop of every other, which this one can afford better than the names'.
+        TellReadUpTo(piece->end);
     }
 }
 

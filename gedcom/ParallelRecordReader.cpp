@@ -153,7 +153,10 @@ void ParallelRecordReader::Release(std::pair<size_t, size_t> pieces) {
         std::vector<std::string_view>().swap(piece.childRefs);
         piece.names.Clear();
     }
-    m_roomToRead.notify_all();
+    // Each piece let go of makes room for one more to be read: one reader is woken for each,
+    // and the others sleep on (waking one costs the thread that does it).
+    for (size_t i = pieces.first; i < pieces.second; ++i)
+        m_roomToRead.notify_one();
 }
 
 void ParallelRecordReader::Leave(size_t taker) {

@@ -68,49 +68,58 @@ TEST(GedcomLargeFile, ImportLetsGoOfWhatItReadAndMakesWhatTheWholeTextMakes) {
         {"UTF-8", "\xC3\xA9mile", true},
         {"ANSI", "\xE9mile", false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.charset);
-        const std::string text = LargeFile(c.charset, c.accented);
-        ASSERT_GT(text.size(), size_t{3} << 19);
+    // In one go, and in pieces on several threads, where the text is let go of behind the
+    // pieces the threads have finished with while later ones are still being read.
+    for (const bool inPieces : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.charset) + (inPieces ? ", in pieces" : ""));
+            if (inPieces)
+                GedcomImporter::SetParallelFrom(1, 64 << 10, 64);
+            struct Defaults {
+                ~Defaults() { GedcomImporter::SetParallelFrom(0, 0); }
+            } defaults;
+            const std::string text = LargeFile(c.charset, c.accented);
+            ASSERT_GT(text.size(), size_t{3} << 19);
 
-        ImportResult imported;
-        Archive ar(std::vector<uint8_t>(text.begin(), text.end()));
-        ASSERT_TRUE(imported.doc->ImportGedcom(ar));
+            ImportResult imported;
+            Archive ar(std::vector<uint8_t>(text.begin(), text.end()));
+            ASSERT_TRUE(imported.doc->ImportGedcom(ar));
 
-        // The same text held whole, read by an import told nothing of letting go.
-        const std::span<const uint8_t> file(reinterpret_cast<const uint8_t*>(text.data()),
-                                            text.size());
-        const std::string decoded = DecodeGedcomText(file, DetectGedcomEncoding(file));
-        ScriptedUiHost host;
-        CKinfolioDoc whole(host);
-        const std::span<const uint8_t> wholeText =
-            c.inPlace ? file
-                      : std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(decoded.data()),
-                                                 decoded.size());
-        ASSERT_TRUE(GedcomImporter(whole, wholeText, text.size()).Run());
+            // The same text held whole, read by an import told nothing of letting go.
+            const std::span<const uint8_t> file(reinterpret_cast<const uint8_t*>(text.data()),
+                                                text.size());
+            const std::string decoded = DecodeGedcomText(file, DetectGedcomEncoding(file));
+            ScriptedUiHost host;
+            CKinfolioDoc whole(host);
+            const std::span<const uint8_t> wholeText =
+                c.inPlace ? file
+                          : std::span<const uint8_t>(
+                                reinterpret_cast<const uint8_t*>(decoded.data()), decoded.size());
+            ASSERT_TRUE(GedcomImporter(whole, wholeText, text.size()).Run());
 
-        // Again, with every byte before each place it is told of overwritten at once: to the
-        // byte, whatever the pages.
-        std::vector<uint8_t> scribbled(wholeText.begin(), wholeText.end());
-        CKinfolioDoc overwritten(host);
-        size_t told = 0;
-        ASSERT_TRUE(GedcomImporter(overwritten, scribbled, text.size(), nullptr, [&](size_t end) {
-                        std::fill(scribbled.begin(), scribbled.begin() + end, 'Z');
-                        told = end;
-                    }).Run());
-        EXPECT_GT(told, size_t{1} << 20);
+            // Again, with every byte before each place it is told of overwritten at once: to the
+            // byte, whatever the pages.
+            std::vector<uint8_t> scribbled(wholeText.begin(), wholeText.end());
+            CKinfolioDoc overwritten(host);
+            size_t told = 0;
+            ASSERT_TRUE(
+                GedcomImporter(overwritten, scribbled, text.size(), nullptr, [&](size_t end) {
+                    std::fill(scribbled.begin(), scribbled.begin() + end, 'Z');
+                    told = end;
+                }).Run());
+            EXPECT_GT(told, size_t{1} << 20);
 
-        const std::vector<std::string> contents = Contents(*imported.doc);
-        EXPECT_EQ(contents, Contents(whole));
-        EXPECT_EQ(Contents(overwritten), contents);
-        EXPECT_EQ(imported.doc->GetPersonCount(), 12000u);
-        EXPECT_EQ(imported.doc->GetPartnershipCount(), 3999u);
-        EXPECT_EQ(imported.Person("Late Comer"), nullptr);
-        EXPECT_NE(imported.Person("Person1 \xC3\x89mile Family1"), nullptr);
+            const std::vector<std::string> contents = Contents(*imported.doc);
+            EXPECT_EQ(contents, Contents(whole));
+            EXPECT_EQ(Contents(overwritten), contents);
+            EXPECT_EQ(imported.doc->GetPersonCount(), 12000u);
+            EXPECT_EQ(imported.doc->GetPartnershipCount(), 3999u);
+            EXPECT_EQ(imported.Person("Late Comer"), nullptr);
+            EXPECT_NE(imported.Person("Person1 \xC3\x89mile Family1"), nullptr);
 
-        // What was read went back: the first megabyte of the file's bytes is gone.
-        const std::vector<uint8_t>& bytes = ar.Bytes();
-        EXPECT_TRUE(std::all_of(bytes.begin() + 8192, bytes.begin() + (1 << 20),
-                                [](uint8_t b) { return b == 0; }));
-    }
+            // What was read went back: the first megabyte of the file's bytes is gone.
+            const std::vector<uint8_t>& bytes = ar.Bytes();
+            EXPECT_TRUE(std::all_of(bytes.begin() + 8192, bytes.begin() + (1 << 20),
+                                    [](uint8_t b) { return b == 0; }));
+        }
 }
