@@ -1,6 +1,7 @@
 #include "records/CPerson.h"
 
 #include "platform/Archive.h"
+#include "platform/ObjectPool.h"
 #include "platform/Text.h"
 #include "records/CNameParts.h"
 #include "records/CPathParts.h"
@@ -8,6 +9,28 @@
 #include <algorithm>
 
 int16_t g_nSortOrder = 1;
+
+namespace {
+
+// Never destroyed: the freeing thread may still give persons back while the program ends.
+ObjectPool& Persons() {
+    static ObjectPool* const pool = new ObjectPool(sizeof(CPerson));
+    return *pool;
+}
+
+} // namespace
+
+// A class made from CPerson with a size of its own takes the general heap.
+void* CPerson::operator new(std::size_t size) {
+    return size == sizeof(CPerson) ? Persons().Allocate() : ::operator new(size);
+}
+
+void CPerson::operator delete(void* p, std::size_t size) {
+    if (size == sizeof(CPerson))
+        Persons().Free(p);
+    else
+        ::operator delete(p);
+}
 
 void CPerson::SetName(std::string_view text) {
     m_strName = CNameParts::Canonical(text);

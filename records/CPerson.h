@@ -5,6 +5,7 @@
 #include "records/AncestorList.h"
 #include "records/CGenDate.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@ public:
     enum { kFemale = 0, kMale = 1 };
 
     CPerson() = default;
+
+    // A database holds persons by the hundred thousand: they come from a pool of their own,
+    // which spares the general heap's rounding of each (ObjectPool).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
     // Stores the canonical "First Middle Last" form of the text.
     void SetName(std::string_view text);
@@ -79,7 +85,8 @@ public:
     // Reads or writes name, sex, birth, death, picture, biography and the ancestor names.
     void Serialize(Archive& ar);
 
-    AncestorList m_ancestors;
+    // The list's padding holds the sex and the dates.
+    [[no_unique_address]] AncestorList m_ancestors;
     int16_t m_nSex = kMale;
     CGenDate m_born;
     CGenDate m_died;
