@@ -10,5 +10,6 @@
 const SyntheticFamily& FamilyOf(size_t persons);
 const std::string& GedcomOf(size_t persons);
 
-// The bytes the program has allocated and not freed, now.
+// The bytes the program holds in memory now, once its allocator has given back what it holds
+// free: what the program has allocated and not freed, whichever allocator holds it.
 size_t HeapBytesInUse();
