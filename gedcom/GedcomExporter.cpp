@@ -1,5 +1,7 @@
 #include "gedcom/GedcomExporter.h"
 
+#include "platform/WorkerThreads.h"
+
 #include "document/CKinfolioDoc.h"
 #include "gedcom/GedcomNotes.h"
 #include "gedcom/GedcomOwnTags.h"
@@ -10,10 +12,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <exception>
+#include <thread>
 
 namespace {
 
@@ -37,6 +42,10 @@ const char* PhotoFormatWord(std::string_view path) {
 
 constexpr size_t kNoteLineLength = 70;
 constexpr size_t kAhead = 8; // persons asked for ahead of the one being worked on
+
+// The persons are written in runs of at least this many, each on a thread.
+constexpr size_t kDefaultPersonsPerRun = 16384;
+size_t g_personsPerRun = kDefaultPersonsPerRun;
 
 // Appends the line of a reference, "1 FAMS @F12@" or "0 @I7@ INDI": the program's own words
 // and a number, with nothing in them to escape or to break.
@@ -162,31 +171,31 @@ bool HasLineBreak(std::string_view text, bool& nonAscii) {
 
 } // namespace
 
-bool GedcomExporter::WriteTextLine(std::string_view text, bool bContinue) {
-    if (!HasLineBreak(text, m_bNonAscii)) {
-        m_body.append(text);
+bool GedcomExporter::WriteTextLine(Output& out, std::string_view text, bool bContinue) {
+    if (!HasLineBreak(text, out.nonAscii)) {
+        out.body.append(text);
     } else {
         // One line break, however it is spelled, is one blank.
         for (size_t i = 0; i < text.size(); ++i) {
             const char c = text[i];
             if (c != '\r' && c != '\n') {
-                m_body.push_back(c);
+                out.body.push_back(c);
                 continue;
             }
             const char pair = c == '\r' ? '\n' : '\r';
             if (i + 1 < text.size() && text[i + 1] == pair)
                 ++i;
-            m_body.push_back(' ');
+            out.body.push_back(' ');
         }
     }
     if (!bContinue)
-        m_body.append("\r\n");
+        out.body.append("\r\n");
     return true;
 }
 
-void GedcomExporter::WriteLine(std::string_view start, std::string_view value) {
-    m_body.append(start); // the program's own words: no line break, nothing beyond ASCII
-    WriteTextLine(value);
+void GedcomExporter::WriteLine(Output& out, std::string_view start, std::string_view value) {
+    out.body.append(start); // the program's own words: no line break, nothing beyond ASCII
+    WriteTextLine(out, value);
 }
 
 void GedcomExporter::StartStage(const char* message, size_t count) {
@@ -200,8 +209,9 @@ void GedcomExporter::StageDone(size_t done) {
 }
 
 void GedcomExporter::Run(Archive& ar) {
-    // A person takes some 300 bytes; room for more is only address space until it is written.
-    m_body.reserve(m_doc.m_mapPersons.size() * 384);
+    // The families take some hundred bytes a person; room for more is only address space
+    // until it is written.
+    m_out.body.reserve(m_doc.m_mapPersons.size() * 128);
     m_progress = std::make_unique<CProgressDlg>(m_doc.Host(), "Exporting GEDCOM file...", 0, 100);
     AssignPersonNumbers();
     BuildParentFamilies();
@@ -218,7 +228,10 @@ void GedcomExporter::Run(Archive& ar) {
     } else {
         for (std::string_view line : HeaderLines())
             header.append(line).append("\r\n");
-        if (m_bNonAscii)
+        bool nonAscii = m_out.nonAscii;
+        for (const Output& run : m_personRuns)
+            nonAscii = nonAscii || run.nonAscii;
+        if (nonAscii)
             header.append(kCharLine).append("\r\n");
     }
     if (const CPerson* current = CurrentToMark())
@@ -229,9 +242,18 @@ void GedcomExporter::Run(Archive& ar) {
             .append("\r\n");
     if (m_form == GedcomForm::v551)
         header.append(kSubmitterRecord);
+    size_t total = header.size() + m_out.body.size();
+    for (const Output& run : m_personRuns)
+        total += run.body.size();
+    ar.ReserveToWrite(total);
     ar.WriteBytes(header);
-    ar.WriteBytes(m_body);
-    std::string().swap(m_body);
+    for (Output& run : m_personRuns) {
+        ar.WriteBytes(run.body);
+        std::string().swap(run.body);
+    }
+    std::vector<Output>().swap(m_personRuns);
+    ar.WriteBytes(m_out.body);
+    std::string().swap(m_out.body);
 
     CleanUp();
     m_progress.reset();
@@ -517,31 +539,73 @@ void GedcomExporter::OrderFamilies() {
     m_familyOrder = InBucketWalkOrder(m_familyRecords, m_familyBuckets);
 }
 
+void GedcomExporter::SetPersonsPerRun(size_t persons) {
+    g_personsPerRun = persons == 0 ? kDefaultPersonsPerRun : persons;
+}
+
 void GedcomExporter::WritePersons() {
     StartStage("Exporting GEDCOM (4)--write people", m_doc.m_mapPersons.size());
-    size_t done = 0;
-    for (size_t i = 0; i < m_persons.size(); ++i) {
+    // A large database's persons are written in runs side by side, each into an output of its
+    // own; the outputs go into the file in order. The first run shows the progress for all.
+    const size_t count = m_persons.size();
+    const size_t runs = std::clamp<size_t>(count / g_personsPerRun, 1, WorkerThreadCount());
+    m_personRuns.assign(runs, Output{});
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    std::vector<std::exception_ptr> failed(runs);
+    for (size_t r = 1; r < runs; ++r)
+        threads.emplace_back([&, r] {
+            try {
+                WritePersonRun(m_personRuns[r], count * r / runs, count * (r + 1) / runs, nullptr,
+                               &stop);
+            } catch (...) {
+                failed[r] = std::current_exception();
+            }
+        });
+    {
+        JoinAll join{threads};
+        try {
+            WritePersonRun(m_personRuns[0], 0, count / runs, &runs, nullptr);
+        } catch (...) {
+            stop = true; // a Cancel: the others end their runs early
+            throw;
+        }
+    }
+    for (const std::exception_ptr& f : failed)
+        if (f)
+            std::rethrow_exception(f);
+}
+
+void GedcomExporter::WritePersonRun(Output& out, size_t begin, size_t end, const size_t* runs,
+                                    const std::atomic<bool>* stop) {
+    // Some 300 bytes a person; room for more is only address space until it is written.
+    out.body.reserve((end - begin) * 384);
+    for (size_t i = begin; i < end; ++i) {
+        if (stop && (i & 1023) == 0 && stop->load(std::memory_order_relaxed))
+            return;
         Prefetch(i + kAhead);
-        WritePerson(*m_persons[i]);
-        StageDone(++done);
+        WritePerson(out, *m_persons[i]);
+        // The other runs go at about the same pace.
+        if (runs)
+            StageDone(std::min((i - begin + 1) * *runs, m_persons.size()));
     }
 }
 
-void GedcomExporter::WritePerson(const CPerson& person) {
+void GedcomExporter::WritePerson(Output& out, const CPerson& person) const {
     const bool modern = m_form == GedcomForm::v551;
-    AppendRefLine(m_body, "0 ", 'I', person.GetTag(), " INDI");
+    AppendRefLine(out.body, "0 ", 'I', person.GetTag(), " INDI");
 
     // The three keep their buffers from one person to the next.
-    std::string& bornPlace = m_bornPlace;
-    std::string& diedPlace = m_diedPlace;
-    std::string& notes = m_notes;
+    std::string& bornPlace = out.bornPlace;
+    std::string& diedPlace = out.diedPlace;
+    std::string& notes = out.notes;
     SplitBiography(person.GetBiography(), bornPlace, diedPlace, notes);
 
     const std::string name = CNameParts(person.GetName()).FormatGedcom();
     if (!modern) {
-        WriteLine("1 NAME ", name);
-    } else if (Escape551("1 NAME ", name)) {
-        WriteLine("1 NAME ", m_escaped);
+        WriteLine(out, "1 NAME ", name);
+    } else if (Escape551(out, "1 NAME ", name)) {
+        WriteLine(out, "1 NAME ", out.escaped);
     } else {
         // A name is never continued: the line takes the whole characters that fit of it (the
         // 5.0 form writes it whole).
@@ -554,24 +618,24 @@ void GedcomExporter::WritePerson(const CPerson& person) {
             bytes += cost;
             end += size;
         }
-        Escape551("1 NAME ", std::string_view(name).substr(0, end));
-        WriteLine("1 NAME ", m_escaped);
+        Escape551(out, "1 NAME ", std::string_view(name).substr(0, end));
+        WriteLine(out, "1 NAME ", out.escaped);
     }
-    WriteTextLine(person.GetSex() == CPerson::kMale ? "1 SEX M" : "1 SEX F");
+    WriteTextLine(out, person.GetSex() == CPerson::kMale ? "1 SEX M" : "1 SEX F");
 
-    auto writeEvent = [this, modern](const char* line, const CGenDate& date,
-                                     const std::string& place) {
+    auto writeEvent = [this, &out, modern](const char* line, const CGenDate& date,
+                                           const std::string& place) {
         // The date's text (Format) is empty exactly when no part of the date is known.
         const bool hasDate = date.m_nDay != 0 || date.m_nMonth != 0 || date.m_nYear != 0;
         // A place is never continued either: one too long for its line is only in the note.
-        const bool writePlace = !place.empty() && (!modern || Escape551("2 PLAC ", place));
+        const bool writePlace = !place.empty() && (!modern || Escape551(out, "2 PLAC ", place));
         if (!hasDate && !writePlace)
             return;
-        WriteTextLine(modern ? std::string_view(line, std::strlen(line) - 1) : line);
+        WriteTextLine(out, modern ? std::string_view(line, std::strlen(line) - 1) : line);
         if (hasDate)
-            WriteDate(date);
+            WriteDate(out, date);
         if (writePlace)
-            WriteLine("2 PLAC ", modern ? std::string_view(m_escaped) : place);
+            WriteLine(out, "2 PLAC ", modern ? std::string_view(out.escaped) : place);
     };
     writeEvent("1 BIRT ", person.GetBorn(), bornPlace);
     writeEvent("1 DEAT ", person.GetDied(), diedPlace);
@@ -582,57 +646,57 @@ void GedcomExporter::WritePerson(const CPerson& person) {
     const std::string& biography = person.GetBiography();
     if (biography.find_first_not_of(' ') != std::string::npos) {
         if (modern)
-            WriteNotes551(biography, !bornPlace.empty() || !diedPlace.empty());
+            WriteNotes551(out, biography, !bornPlace.empty() || !diedPlace.empty());
         else
-            WriteNotes(biography, !bornPlace.empty() || !diedPlace.empty());
+            WriteNotes(out, biography, !bornPlace.empty() || !diedPlace.empty());
     }
     const std::string& picture = person.GetPicture();
     if (!picture.empty()) {
         if (modern) {
-            WritePicture551(picture);
+            WritePicture551(out, picture);
         } else {
-            WriteTextLine("1 PHOTO @#A", true);
-            WriteTextLine(picture, true);
-            WriteTextLine(PhotoFormatWord(picture));
+            WriteTextLine(out, "1 PHOTO @#A", true);
+            WriteTextLine(out, picture, true);
+            WriteTextLine(out, PhotoFormatWord(picture));
         }
     }
     if (person.GetOrder() != 0)
-        AppendRefLine(m_body, "1 FAMC ", 'F', person.GetOrder());
+        AppendRefLine(out.body, "1 FAMC ", 'F', person.GetOrder());
     if (!m_moreParentFamilies.empty()) {
         if (auto it = m_moreParentFamilies.find(person.GetTag()); it != m_moreParentFamilies.end())
             for (int32_t family : it->second)
-                AppendRefLine(m_body, "1 FAMC ", 'F', family);
+                AppendRefLine(out.body, "1 FAMC ", 'F', family);
     }
     const size_t k = static_cast<size_t>(person.GetTag());
     for (uint32_t i = m_spouseStart[k]; i < m_spouseStart[k + 1]; ++i)
-        AppendRefLine(m_body, "1 FAMS ", 'F', m_spouseFamilies[i]);
+        AppendRefLine(out.body, "1 FAMS ", 'F', m_spouseFamilies[i]);
 }
 
-void GedcomExporter::WriteNotes(const std::string& biography, bool hasPlaces) {
+void GedcomExporter::WriteNotes(Output& out, const std::string& biography, bool hasPlaces) const {
     // Within a line of the biography the text is cut into pieces that fit GEDCOM's line length.
     // Read by the rules of the format's first versions, every continuation joins with a blank,
     // so a line break and a cut inside a word would not come back, nor would the places be
     // known to be in the text already. Such a note says so with a line of its own below it:
     // then a line break starts a CONT line, and a piece is a CONC line that joins the one
     // before it as it stands (the blank at which the text was cut ends the line before).
-    Paragraphs(biography, m_paragraphs);
-    bool marked = hasPlaces || m_paragraphs.size() > 1;
-    for (std::string_view rest = m_paragraphs.front(); !marked && !rest.empty();) {
+    Paragraphs(biography, out.paragraphs);
+    bool marked = hasPlaces || out.paragraphs.size() > 1;
+    for (std::string_view rest = out.paragraphs.front(); !marked && !rest.empty();) {
         rest.remove_prefix(NextNoteCut(rest, kNoteLineLength));
         marked = !rest.empty() && rest.front() != ' ';
     }
 
     // Each piece is written once the next is known, which may take its leading blank.
-    std::string& pending = m_chunk;
-    std::string& next = m_nextChunk;
+    std::string& pending = out.chunk;
+    std::string& next = out.nextChunk;
     const char* pendingStart = nullptr;
     auto flush = [&] {
         if (pending.empty() && pendingStart[0] == '2')
-            WriteTextLine(std::string_view(pendingStart, 6));
+            WriteTextLine(out, std::string_view(pendingStart, 6));
         else
-            WriteLine(pendingStart, pending);
+            WriteLine(out, pendingStart, pending);
     };
-    for (std::string_view paragraph : m_paragraphs) {
+    for (std::string_view paragraph : out.paragraphs) {
         std::string_view rest = paragraph;
         bool lineStart = true;
         do {
@@ -655,66 +719,67 @@ void GedcomExporter::WriteNotes(const std::string& biography, bool hasPlaces) {
     }
     flush();
     if (marked)
-        WriteLine("2 ", kBiographyTag);
+        WriteLine(out, "2 ", kBiographyTag);
 }
 
-void GedcomExporter::WriteNotes551(const std::string& biography, bool hasPlaces) {
+void GedcomExporter::WriteNotes551(Output& out, const std::string& biography,
+                                   bool hasPlaces) const {
     // A line break of the biography is a CONT line; within a line the text goes on in CONC
     // pieces, cut mid-word as the standard asks, which join without a separator. A note of
     // more than one line, or that holds the places written above, is marked as the whole
     // biography, as in the 5.0 form, so that reading it back gives the biography as it was.
-    Paragraphs(biography, m_paragraphs);
-    std::string& chunk = m_chunk;
+    Paragraphs(biography, out.paragraphs);
+    std::string& chunk = out.chunk;
     bool first = true;
     bool marked = hasPlaces;
-    for (std::string_view rest : m_paragraphs) {
+    for (std::string_view rest : out.paragraphs) {
         bool paragraphStart = true;
         do {
             NextConcPiece(rest, kLineLimit - 7, chunk);
             const std::string_view tag = first ? "1 NOTE" : paragraphStart ? "2 CONT" : "2 CONC";
             if (chunk.empty()) {
-                WriteTextLine(tag);
+                WriteTextLine(out, tag);
             } else {
-                m_body.append(tag).push_back(' ');
-                WriteTextLine(chunk);
+                out.body.append(tag).push_back(' ');
+                WriteTextLine(out, chunk);
             }
             marked = marked || !first;
             first = paragraphStart = false;
         } while (!rest.empty());
     }
     if (marked)
-        WriteLine("2 ", kBiographyTag);
+        WriteLine(out, "2 ", kBiographyTag);
 }
 
-void GedcomExporter::WritePicture551(const std::string& path) {
-    if (!Escape551("2 FILE ", path))
+void GedcomExporter::WritePicture551(Output& out, const std::string& path) const {
+    if (!Escape551(out, "2 FILE ", path))
         return; // a path is never continued; the 5.0 form writes it whole
     // The path as stored, with the separators the standard asks for.
-    std::replace(m_escaped.begin(), m_escaped.end(), '\\', '/');
-    WriteTextLine("1 OBJE");
-    WriteLine("2 FILE ", m_escaped);
+    std::replace(out.escaped.begin(), out.escaped.end(), '\\', '/');
+    WriteTextLine(out, "1 OBJE");
+    WriteLine(out, "2 FILE ", out.escaped);
     // The kind of picture, from the file's extension; a kind the program does not know is
     // written as a bitmap, as the PHOTO line of the 5.0 form does, so that the path comes back.
     std::string form = text::ToLower(PhotoFormatWord(path));
     form = form.substr(1, form.find(' ', 1) - 1);
     if (form == "jpeg")
         form = "jpg";
-    WriteLine("3 FORM ", form);
+    WriteLine(out, "3 FORM ", form);
 }
 
-void GedcomExporter::WriteDate(const CGenDate& date) {
+void GedcomExporter::WriteDate(Output& out, const CGenDate& date) const {
     std::string text = date.FormatGedcom();
     if (m_form == GedcomForm::v551)
         for (char& c : text)
             if (c >= 'a' && c <= 'z')
                 c = static_cast<char>(c - 'a' + 'A');
-    WriteLine("2 DATE ", text);
+    WriteLine(out, "2 DATE ", text);
 }
 
-bool GedcomExporter::Escape551(std::string_view start, std::string_view value) {
-    m_escaped.clear();
-    AppendEscaped(m_escaped, value);
-    return start.size() + m_escaped.size() <= kLineLimit;
+bool GedcomExporter::Escape551(Output& out, std::string_view start, std::string_view value) const {
+    out.escaped.clear();
+    AppendEscaped(out.escaped, value);
+    return start.size() + out.escaped.size() <= kLineLimit;
 }
 
 void GedcomExporter::WriteFamilies() {
@@ -722,18 +787,18 @@ void GedcomExporter::WriteFamilies() {
     size_t done = 0;
     for (const CGEDFam* entry : m_familyOrder) {
         const CGEDFam& family = *entry;
-        AppendRefLine(m_body, "0 ", 'F', family.m_nNumber, " FAM");
+        AppendRefLine(m_out.body, "0 ", 'F', family.m_nNumber, " FAM");
         if (!family.m_strHusband.empty())
             WriteLine("1 HUSB ", family.m_strHusband);
         if (!family.m_strWife.empty())
             WriteLine("1 WIFE ", family.m_strWife);
         if (!family.m_strMarriage.empty()) {
             WriteTextLine("1 MARR");
-            WriteDate(CGenDate(family.m_strMarriage));
+            WriteDate(m_out, CGenDate(family.m_strMarriage));
         }
         if (!family.m_strDivorce.empty()) {
             WriteTextLine("1 DIV");
-            WriteDate(CGenDate(family.m_strDivorce));
+            WriteDate(m_out, CGenDate(family.m_strDivorce));
         }
         for (const std::string& child : family.m_children)
             WriteLine("1 CHIL ", child);

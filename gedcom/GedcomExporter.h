@@ -10,6 +10,7 @@
 #include "gedcom/TextIndex.h"
 #include "platform/BucketMap.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -53,20 +54,41 @@ public:
     // Characters a 5.5.1 line holds before its CR LF, so that with them it stays within 255.
     static constexpr size_t kLineLimit = 253;
 
+    // Writes the persons' records on several threads from twice this many persons on; tests set
+    // a smaller number to write small databases so too (0 gives back the default).
+    static void SetPersonsPerRun(size_t persons);
+
 private:
+    // What the writing of records goes into, with the buffers it works in: the persons are
+    // written in runs on several threads, each into an output of its own, joined in order.
+    struct Output {
+        std::string body;
+        bool nonAscii = false;
+        std::string escaped;                      // a 5.5.1 value being written
+        std::string bornPlace, diedPlace, notes;  // of the person being written
+        std::vector<std::string_view> paragraphs; // of the biography
+        std::string chunk;                        // one line's piece of them
+        std::string nextChunk;                    // the piece after it
+    };
+
     void AssignPersonNumbers();
     void Prefetch(size_t i) const;
     void BuildParentFamilies();
     void BuildPartnerFamilies();
     void WritePersons();
-    void WritePerson(const CPerson& person);
-    void WriteNotes(const std::string& biography, bool hasPlaces);
-    void WriteNotes551(const std::string& biography, bool hasPlaces);
-    void WritePicture551(const std::string& path);
+    // The persons [begin, end) of the registry's order, into `out`; they read the document
+    // and the tables made before, and change nothing but `out`.
+    // `runs`: this run shows the progress of all that many; `stop`: the run ends early when set.
+    void WritePersonRun(Output& out, size_t begin, size_t end, const size_t* runs,
+                        const std::atomic<bool>* stop);
+    void WritePerson(Output& out, const CPerson& person) const;
+    void WriteNotes(Output& out, const std::string& biography, bool hasPlaces) const;
+    void WriteNotes551(Output& out, const std::string& biography, bool hasPlaces) const;
+    void WritePicture551(Output& out, const std::string& path) const;
     // "2 DATE " and the date, upper-cased in 5.5.1 ("12 MAR 1850").
-    void WriteDate(const CGenDate& date);
-    // 5.5.1: the value with its "@" doubled into m_escaped; false when the line would not fit.
-    bool Escape551(std::string_view start, std::string_view value);
+    void WriteDate(Output& out, const CGenDate& date) const;
+    // 5.5.1: the value with its "@" doubled into out.escaped; false when the line would not fit.
+    bool Escape551(Output& out, std::string_view start, std::string_view value) const;
     void WriteFamilies();
 
     // A GEDCOM file has no current person, and the import takes partnerships in the order of
@@ -79,9 +101,15 @@ private:
 
     // Appends the text and, unless bContinue, a line end. A line break inside the text would
     // end the line early and let the rest pass for a line of its own, so it becomes a blank.
-    bool WriteTextLine(std::string_view text, bool bContinue = false);
+    static bool WriteTextLine(Output& out, std::string_view text, bool bContinue = false);
+    bool WriteTextLine(std::string_view text, bool bContinue = false) {
+        return WriteTextLine(m_out, text, bContinue);
+    }
     // One line of two pieces, "2 DATE " and the date; the first is the program's own text.
-    void WriteLine(std::string_view start, std::string_view value);
+    static void WriteLine(Output& out, std::string_view start, std::string_view value);
+    void WriteLine(std::string_view start, std::string_view value) {
+        WriteLine(m_out, start, value);
+    }
 
     // The registry's person of that name, or null.
     const CPerson* Registered(const std::string& name);
@@ -105,9 +133,8 @@ private:
     CKinfolioDoc& m_doc;
     const GedcomForm m_form;
     std::optional<GedcomStamp> m_stamp;
-    std::string m_escaped; // a 5.5.1 value being written
-    std::string m_body;
-    bool m_bNonAscii = false;
+    Output m_out; // everything but the persons' records
+    std::vector<Output> m_personRuns;
     int32_t m_nFamilies = 0;
     std::deque<CGEDFam> m_familyRecords; // every family, in the order made
     // The family map of the old program, by key (the two names, lower-sorting first): its keys
@@ -143,10 +170,6 @@ private:
     std::vector<PartnershipPlace> m_partnershipOf;
     bool m_bMarkPartnerships = false;
     std::string m_scratch;
-    std::string m_bornPlace, m_diedPlace, m_notes; // of the person being written
-    std::vector<std::string_view> m_paragraphs;    // of the biography
-    std::string m_chunk;                           // one line's piece of them
-    std::string m_nextChunk;                       // the piece after it
     std::string m_familyKey;
     std::unique_ptr<CProgressDlg> m_progress;
     size_t m_stageCount = 0;

@@ -8,6 +8,7 @@
 #include "platform/ProgressDlg.h"
 #include "platform/Text.h"
 #include "platform/UiHost.h"
+#include "platform/WorkerThreads.h"
 
 #include <algorithm>
 #include <array>
@@ -30,23 +31,10 @@ size_t g_pieceBytes = kDefaultPieceBytes;
 constexpr size_t kDefaultFamiliesPerRun = 16384;
 size_t g_familiesPerRun = kDefaultFamiliesPerRun;
 
-// Threads that read pieces while this one files their records: beyond a few, the filing in
-// the file's order is what the reading waits for.
+// Threads that read pieces while this one files their records.
 unsigned ReadingThreads() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 6u);
+    return WorkerThreadCount();
 }
-
-// Joins the threads however the scope that started them is left: they use what it holds.
-struct JoinAll {
-    std::vector<std::thread>& threads;
-    ~JoinAll() { Now(); }
-    void Now() {
-        for (std::thread& t : threads)
-            if (t.joinable())
-                t.join();
-    }
-};
 
 } // namespace
 

@@ -43,6 +43,10 @@ void Archive::WriteBytes(std::string_view bytes) {
     m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
 }
 
+void Archive::ReserveToWrite(size_t bytes) {
+    m_bytes.reserve(m_bytes.size() + bytes);
+}
+
 void Archive::WriteCount(uint64_t count) {
     if (count < 0xFFFF) {
         WriteWord(static_cast<uint16_t>(count));

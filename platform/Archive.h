@@ -54,6 +54,8 @@ public:
     void WriteWord(uint16_t w);
     void WriteDWord(uint32_t d);
     void WriteBytes(std::string_view bytes);
+    // Room for this many more bytes, so that a large text written in parts is copied once.
+    void ReserveToWrite(size_t bytes);
     // A count: below 0xFFFF one word, as the old format always wrote it; larger counts the way
     // the framework's later versions wrote them, 0xFFFF and then a 32-bit count.
     void WriteCount(uint64_t count);

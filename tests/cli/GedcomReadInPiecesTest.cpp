@@ -1,10 +1,12 @@
-// A large file is read in pieces on several threads. Whatever the pieces, the import must make
-// exactly what one reader going through the file makes: the same persons in the same registry
-// order, the same partnerships and messages, the same export. Here every file is read both
+// A large file is read in pieces on several threads, and a large database's persons are written
+// in runs on several threads. Whatever the pieces and runs, the import must make exactly what
+// one reader going through the file makes: the same persons in the same registry order, the
+// same partnerships and messages; and the export the same bytes. Here every file is read both
 // ways, in pieces far smaller than a real file's so that every record boundary is tried.
 #include "bench/SyntheticFamily.h"
 #include "cli/CliRun.h"
 #include "document/DocTestHelpers.h"
+#include "gedcom/GedcomExporter.h"
 #include "gedcom/GedcomImporter.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +47,8 @@ Made MadeOf(const std::string& path, size_t pieceBytes) {
     // Families are linked in runs of two, on as many threads as there are runs.
     GedcomImporter::SetParallelFrom(pieceBytes == 0 ? SIZE_MAX : 1, pieceBytes,
                                     pieceBytes == 0 ? SIZE_MAX : 2);
+    // The export writes its persons in runs of three, on as many threads as there are runs.
+    GedcomExporter::SetPersonsPerRun(pieceBytes == 0 ? SIZE_MAX : 3);
     Made made;
     made.list = Cli({"list", path, "--json"});
     TempDir dir;
@@ -52,6 +56,7 @@ Made MadeOf(const std::string& path, size_t pieceBytes) {
     made.convert = Cli({"convert", path, out});
     made.exported = std::filesystem::exists(out) ? ReadAll(out) : std::string();
     GedcomImporter::SetParallelFrom(0, 0);
+    GedcomExporter::SetPersonsPerRun(0);
     return made;
 }
 
