@@ -64,6 +64,8 @@ void ParallelRecordReader::ReadPiece(std::span<const uint8_t> text, const Settin
     // The parser sees the text up to the piece's end, where the next piece's first line begins:
     // the last line of the piece reads as it does in the whole, and then the data runs out.
     GedcomRecordParser parser(text.first(piece.end), settings.lineFeedsEndLines, settings.copyRefs);
+    parser.Names() = std::move(piece.names);
+    parser.ChildRefs() = std::move(piece.childRefs);
     parser.SetOwnFile(settings.ownFile);
     parser.SetLimitGedcom(settings.limitGedcom);
     parser.ReadFrom(piece.begin);
@@ -109,6 +111,7 @@ void ParallelRecordReader::ReadPiece(std::span<const uint8_t> text, const Settin
 void ParallelRecordReader::Work() {
     for (;;) {
         Piece* piece = nullptr;
+        Buffers buffers;
         {
             std::unique_lock lock(m_mutex);
             m_roomToRead.wait(lock, [this] {
@@ -118,7 +121,14 @@ void ParallelRecordReader::Work() {
             if (m_stopping || m_nextToRead >= m_pieces.size())
                 return;
             piece = m_pieces[m_nextToRead++].get();
+            if (!m_spare.empty()) {
+                buffers = std::move(m_spare.back());
+                m_spare.pop_back();
+            }
         }
+        piece->records = std::move(buffers.records);
+        piece->childRefs = std::move(buffers.childRefs);
+        piece->names = std::move(buffers.names);
         try {
             ReadPiece(m_text, m_settings, *piece);
         } catch (...) {
@@ -145,13 +155,24 @@ std::pair<size_t, size_t> ParallelRecordReader::Passed() {
 void ParallelRecordReader::Release(std::pair<size_t, size_t> pieces) {
     if (pieces.first == pieces.second)
         return;
-    // Nobody touches these pieces any more: they are let go of outside the lock.
+    // Nobody touches these pieces any more: they are emptied outside the lock. What the takers
+    // left of them (moved-from records, the children's references, the names) is kept for the
+    // pieces still to be read; the references' copies live on.
+    std::vector<Buffers> emptied(pieces.second - pieces.first);
     for (size_t i = pieces.first; i < pieces.second; ++i) {
         Piece& piece = *m_pieces[i];
-        // What the takers left of it: moved-from records and the children's references.
-        std::vector<GedcomRecord>().swap(piece.records);
-        std::vector<std::string_view>().swap(piece.childRefs);
-        piece.names.Clear();
+        Buffers& buffers = emptied[i - pieces.first];
+        piece.records.clear();
+        piece.childRefs.clear();
+        piece.names.Rewind();
+        buffers.records = std::move(piece.records);
+        buffers.childRefs = std::move(piece.childRefs);
+        buffers.names = std::move(piece.names);
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        for (Buffers& buffers : emptied)
+            m_spare.push_back(std::move(buffers));
     }
     // Each piece let go of makes room for one more to be read: one reader is woken for each,
     // and the others sleep on (waking one costs the thread that does it).

@@ -75,7 +75,16 @@ private:
     std::span<const uint8_t> m_text;
     Settings m_settings;
     std::vector<std::unique_ptr<Piece>> m_pieces;
-    size_t m_ahead; // pieces read ahead of the one handed out, at the most
+    // The buffers of pieces let go of, emptied, for the next pieces to be read: memory that is
+    // already the process's own, where fresh memory would be handed out by the system page by
+    // page all over again.
+    struct Buffers {
+        std::vector<GedcomRecord> records;
+        std::vector<std::string_view> childRefs;
+        TextArena names;
+    };
+    std::vector<Buffers> m_spare; // guarded
+    size_t m_ahead;               // pieces read ahead of the one handed out, at the most
 
     std::mutex m_mutex;
     std::condition_variable m_roomToRead; // a piece was let go of: the readers may go on

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TextArena {
@@ -14,6 +15,19 @@ public:
     TextArena() = default;
     // Blocks of this size; many arenas that each keep few texts take smaller ones.
     explicit TextArena(size_t blockSize) : m_blockSize(blockSize) {}
+    // An arena moved from is empty, not left pointing into the blocks it gave away.
+    TextArena(TextArena&& other) noexcept { *this = std::move(other); }
+    TextArena& operator=(TextArena&& other) noexcept {
+        if (this != &other) {
+            m_blockSize = other.m_blockSize;
+            m_blocks = std::move(other.m_blocks);
+            m_next = std::exchange(other.m_next, nullptr);
+            m_room = std::exchange(other.m_room, 0);
+            m_firstSize = std::exchange(other.m_firstSize, 0);
+            other.m_blocks.clear();
+        }
+        return *this;
+    }
 
     // A copy of the text that stays where it is until Clear.
     std::string_view Store(std::string_view text) {
