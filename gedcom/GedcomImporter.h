@@ -130,12 +130,16 @@ private:
 
     std::vector<TextArena> m_refCopies; // of the pieces read in parallel
     bool m_readInPieces = false;
-    TextIndex<CPerson*, std::string_view> m_personsByRef; // the persons belong to the document
+    // The two indexes of references live to the end of the reading, where the import's memory
+    // is at its peak: they are kept dense.
+    TextIndex<CPerson*, std::string_view> m_personsByRef{
+        TextIndex<CPerson*, std::string_view>::Fill::dense}; // the persons belong to the document
     // The families in the order their references first came, each with its bucket of the
     // family map; the map itself (a node for every family) is never built.
     std::deque<ImportedFamily> m_families;
     std::vector<uint8_t> m_familyBuckets;
-    TextIndex<uint32_t, std::string_view> m_familiesByRef; // place in m_families
+    TextIndex<uint32_t, std::string_view> m_familiesByRef{
+        TextIndex<uint32_t, std::string_view>::Fill::dense}; // place in m_families
     NamesakeResolver m_namesakes;
     CommaNameFilter m_commaNames; // every name of the registry that holds a comma
     ReferenceProblems m_problems; // shown once, when the file has been read

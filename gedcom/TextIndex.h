@@ -20,10 +20,16 @@
 // Key is std::string, or std::string_view for keys that outlive the index (the registry's own).
 template <typename T, typename Key = std::string> class TextIndex {
 public:
+    // How full a table may get before it grows. A lookup that misses walks on from where it
+    // began, over slots side by side in memory; a table kept half empty is the quicker to miss
+    // in, a dense one takes 40 % less memory (every page of a table is touched).
+    enum class Fill { half, dense };
+    explicit TextIndex(Fill fill = Fill::half) : m_fullSixteenths(fill == Fill::dense ? 13 : 8) {}
+
     // Room for about this many keys before the table grows.
     void Reserve(size_t count) {
         size_t size = 16;
-        while (size < 2 * count)
+        while (size * m_fullSixteenths < count * 16)
             size *= 2;
         if (size <= m_slots.size())
             return;
@@ -31,7 +37,7 @@ public:
         m_slots = Slots(size);
         for (Slot& s : old)
             if (s.hash != 0)
-                m_slots[FreeSlot(s.hash)] = std::move(s);
+                m_slots[FreeSlot(Hash(s.Text()))] = std::move(s);
     }
 
     // The value stored under the key, or null. Valid until the next insertion.
@@ -64,14 +70,14 @@ public:
 
     // Stores the value unless the key is there; returns the key's value and whether it is new.
     std::pair<T*, bool> Insert(std::string_view key, T value) {
-        if (2 * (m_count + 1) > m_slots.size())
+        if ((m_count + 1) * 16 > m_slots.size() * m_fullSixteenths)
             Reserve(m_count + 1 > 8 ? m_count + 1 : 8);
         const uint64_t hash = Hash(key);
         Slot& s = m_slots[SlotOf(key, hash)];
         if (s.hash != 0)
             return {&s.value, false};
-        s.hash = hash;
-        s.key = Key(key);
+        s.hash = Slot::Tag(hash);
+        s.SetKey(key);
         s.value = std::move(value);
         ++m_count;
         return {&s.value, true};
@@ -95,11 +101,32 @@ public:
     }
 
 private:
-    struct Slot {
+    // The hash beside the key tells most keys that share a slot's neighbourhood apart without
+    // reading them. A key that is a view keeps its place and length and half the hash in 16
+    // bytes, so that a slot of a pointer takes 24 bytes instead of 32.
+    struct OwnedKeySlot {
         uint64_t hash = 0; // 0 for a free slot
         T value{};
         Key key;
+        static uint64_t Tag(uint64_t hash) { return hash; }
+        std::string_view Text() const { return key; }
+        void SetKey(std::string_view text) { key = std::string(text); }
     };
+    struct ViewKeySlot {
+        const char* data = nullptr;
+        uint32_t length = 0;
+        uint32_t hash = 0; // 0 for a free slot
+        T value{};
+        // The high half: the low one chose the slot, and is much the same for its neighbours.
+        static uint32_t Tag(uint64_t hash) { return static_cast<uint32_t>(hash >> 32) | 1; }
+        std::string_view Text() const { return {data, length}; }
+        void SetKey(std::string_view text) {
+            data = text.data();
+            length = static_cast<uint32_t>(text.size());
+        }
+    };
+    using Slot =
+        std::conditional_t<std::is_same_v<Key, std::string_view>, ViewKeySlot, OwnedKeySlot>;
 
     // Eight bytes at a time, each word mixed in by a multiplication (a byte at a time, the
     // hash of a name would cost more than the memory it looks up); the final steps spread every
@@ -133,7 +160,8 @@ private:
     size_t SlotOf(std::string_view key, uint64_t hash) const {
         const size_t mask = m_slots.size() - 1;
         size_t i = static_cast<size_t>(hash) & mask;
-        while (m_slots[i].hash != 0 && (m_slots[i].hash != hash || m_slots[i].key != key))
+        const auto tag = Slot::Tag(hash);
+        while (m_slots[i].hash != 0 && (m_slots[i].hash != tag || m_slots[i].Text() != key))
             i = (i + 1) & mask;
         return i;
     }
@@ -152,6 +180,7 @@ private:
     using Slots =
         std::vector<Slot,
                     std::conditional_t<kZeroIsFree, ZeroedAllocator<Slot>, std::allocator<Slot>>>;
-    Slots m_slots; // a power of two long, at most half full
+    size_t m_fullSixteenths; // of its slots a table holds at most
+    Slots m_slots;           // a power of two long
     size_t m_count = 0;
 };

@@ -3,22 +3,35 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
-TEST(TextIndex, FindsEveryKeyAcrossGrowthAndKeepsTheFirstValueOnInsert) {
-    TextIndex<int> index;
+namespace {
+
+// Short and long keys, many of them, so that the table grows several times and keys meet in
+// the same neighbourhood of slots.
+std::vector<std::string> ManyKeys() {
+    std::vector<std::string> keys;
+    for (int i = 0; i < 5000; ++i)
+        keys.push_back(i % 2 ? "I" + std::to_string(i) : std::string(40, 'k') + std::to_string(i));
+    return keys;
+}
+
+template <typename Key> void FindsEveryKeyAcrossGrowth(typename TextIndex<int, Key>::Fill fill) {
+    const std::vector<std::string> keys = ManyKeys();
+    TextIndex<int, Key> index(fill);
     EXPECT_EQ(index.Find("none"), nullptr);
-    for (int i = 0; i < 5000; ++i) {
-        const std::string key =
-            i % 2 ? "I" + std::to_string(i) : std::string(40, 'k') + std::to_string(i);
-        EXPECT_TRUE(index.Insert(key, i).second);
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_TRUE(index.Insert(keys[i], static_cast<int>(i)).second);
+    EXPECT_EQ(index.Size(), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        ASSERT_NE(index.Find(keys[i]), nullptr) << keys[i];
+        EXPECT_EQ(*index.Find(keys[i]), static_cast<int>(i));
     }
-    EXPECT_EQ(index.Size(), 5000u);
-    for (int i = 0; i < 5000; ++i) {
-        const std::string key =
-            i % 2 ? "I" + std::to_string(i) : std::string(40, 'k') + std::to_string(i);
-        ASSERT_NE(index.Find(key), nullptr) << key;
-        EXPECT_EQ(*index.Find(key), i);
-    }
+    // Keys that are not there, though they share beginnings and lengths with those that are.
+    for (const std::string& missing :
+         std::vector<std::string>{"I2", "I10000", "I", std::string(40, 'k') + "1"})
+        EXPECT_EQ(index.Find(missing), nullptr) << missing;
     auto [value, isNew] = index.Insert("I1", 99);
     EXPECT_FALSE(isNew);
     EXPECT_EQ(*value, 1);
@@ -26,8 +39,16 @@ TEST(TextIndex, FindsEveryKeyAcrossGrowthAndKeepsTheFirstValueOnInsert) {
     EXPECT_EQ(*index.Find("I1"), 99);
     EXPECT_TRUE(index.Put("", 7)); // the empty key is a key like any other
     EXPECT_EQ(*index.Find(""), 7);
-    EXPECT_EQ(index.Find("I2"), nullptr);
     index.Clear();
     EXPECT_EQ(index.Find("I1"), nullptr);
     EXPECT_EQ(index.Size(), 0u);
+}
+
+} // namespace
+
+TEST(TextIndex, FindsEveryKeyAcrossGrowthAndKeepsTheFirstValueOnInsert) {
+    FindsEveryKeyAcrossGrowth<std::string>(TextIndex<int>::Fill::half);
+    FindsEveryKeyAcrossGrowth<std::string>(TextIndex<int>::Fill::dense);
+    FindsEveryKeyAcrossGrowth<std::string_view>(TextIndex<int, std::string_view>::Fill::half);
+    FindsEveryKeyAcrossGrowth<std::string_view>(TextIndex<int, std::string_view>::Fill::dense);
 }
