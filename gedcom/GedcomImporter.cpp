@@ -177,7 +177,6 @@ bool GedcomImporter::Run() {
         }
         if (line.level == 0 && line.tag == "INDI") {
             FileIndividual(m_parser.ParseIndividual());
-            m_parser.Names().Rewind();
         } else if (line.level == 0 && line.tag == "FAM") {
             FileFamily(m_parser.ParseFamily(), m_parser.ChildRefs());
             m_parser.ChildRefs().clear();
@@ -257,7 +256,7 @@ bool GedcomImporter::ReadInParallel(size_t from) {
             };
             if (ParsedIndividual* p = later(12)) {
                 m_namesakes.Prefetch(p->name);
-                m_doc.m_mapPersons.Prefetch(p->name);
+                m_doc.m_mapPersons.Prefetch(p->key);
             }
             if (ParsedIndividual* p = later(8)) {
                 m_namesakes.PrefetchChain(p->name);
@@ -343,8 +342,8 @@ void GedcomImporter::FileName(ParsedIndividual& parsed) {
     CPerson* person = owned.get();
     // Most names are new: they go into the registry with one lookup. A name that is taken
     // walks its chain of namesakes to the first free one.
-    if (!m_namesakes.HasNamesakes(name) && m_doc.m_mapPersons.TryInsert(name, owned).second) {
-        person->m_strName.assign(name);
+    if (!m_namesakes.HasNamesakes(name) && m_doc.m_mapPersons.TryInsert(parsed.key, owned).second) {
+        // The person has the name already.
     } else {
         std::string unique = m_namesakes.Resolve(name);
         m_doc.m_mapPersons.SetAt(unique, std::move(owned));

@@ -157,12 +157,11 @@ ParsedIndividual& ParsedIndividual::operator=(ParsedIndividual&&) noexcept = def
 ParsedIndividual::~ParsedIndividual() = default;
 
 GedcomRecordParser::GedcomRecordParser(std::span<const uint8_t> text, bool copyRefs)
-    : m_in(text), m_copyRefs(copyRefs), m_names(kPieceCopyBlock) {}
+    : m_in(text), m_copyRefs(copyRefs) {}
 
 GedcomRecordParser::GedcomRecordParser(std::span<const uint8_t> text, bool lineFeedsEndLines,
                                        bool copyRefs)
-    : m_in(text, lineFeedsEndLines), m_copyRefs(copyRefs), m_refCopies(kPieceCopyBlock),
-      m_names(kPieceCopyBlock) {}
+    : m_in(text, lineFeedsEndLines), m_copyRefs(copyRefs), m_refCopies(kPieceCopyBlock) {}
 
 void GedcomRecordParser::ReadLine() {
     m_lineStart = m_in.Position();
@@ -268,10 +267,16 @@ ParsedIndividual GedcomRecordParser::ParseIndividual() {
     }
     ParsedIndividual parsed;
     parsed.ref = ref;
-    parsed.name = m_names.Store(RebuildGedcomName(t.name, t.title));
     parsed.person = std::make_unique<CPerson>();
     CPerson* person = parsed.person.get();
     parsed.filed = person;
+    // The name and the registry's key are made here, on whichever thread reads the record: the
+    // one that files the names in order only moves the key in (or, for a namesake, gives the
+    // person another name).
+    const std::string name = RebuildGedcomName(t.name, t.title);
+    person->m_strName.assign(std::string_view(name));
+    parsed.name = person->m_strName;
+    parsed.key = BucketMapKey::Of(parsed.name);
 
     std::string& birth = t.birth;
     std::string& death = t.death;

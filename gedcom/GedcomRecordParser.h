@@ -6,6 +6,7 @@
 
 #include "gedcom/GedcomLineReader.h"
 #include "gedcom/TextArena.h"
+#include "platform/BucketMap.h"
 #include "platform/ByteReader.h"
 
 #include <cstddef>
@@ -29,7 +30,8 @@ struct ParsedIndividual {
     std::string_view ref;            // lasting (see GedcomRecordParser::Lasting)
     std::unique_ptr<CPerson> person; // all but the name; moved into the registry when filed
     CPerson* filed = nullptr;        // the person, wherever it is kept
-    std::string_view name;           // the canonical name, not yet made unique (in Names())
+    std::string_view name;           // the canonical name, not yet made unique (the person's)
+    BucketMapKey key;                // the name as the registry's key
     // The FAMC references in the order of the record, when it names more than one family.
     std::vector<std::string> parentFamilies;
     ParsedIndividual();
@@ -109,10 +111,6 @@ public:
     std::string_view Lasting(std::string_view ref);
     // The copies made so far; they must live as long as the keys are used.
     TextArena& Copies() { return m_refCopies; }
-    // The names of the individuals read (see ParsedIndividual); they may be let go of once the
-    // individuals are filed. Kept apart from the persons, which live on, so that letting go of
-    // them leaves no holes among the persons in the memory of the thread that read them.
-    TextArena& Names() { return m_names; }
     // The children's references of the families read (see ParsedFamily); the list may be
     // emptied once they are filed.
     std::vector<std::string_view>& ChildRefs() { return m_childRefs; }
@@ -131,7 +129,6 @@ private:
     bool m_more = true; // the last read found a line end, so more lines may follow
     size_t m_lineStart = 0;
     TextArena m_refCopies;
-    TextArena m_names;
 
     // Scratch of the record being read; the buffers are kept from one record to the next.
     struct IndividualTexts {

@@ -64,7 +64,6 @@ void ParallelRecordReader::ReadPiece(std::span<const uint8_t> text, const Settin
     // The parser sees the text up to the piece's end, where the next piece's first line begins:
     // the last line of the piece reads as it does in the whole, and then the data runs out.
     GedcomRecordParser parser(text.first(piece.end), settings.lineFeedsEndLines, settings.copyRefs);
-    parser.Names() = std::move(piece.names);
     parser.ChildRefs() = std::move(piece.childRefs);
     parser.SetOwnFile(settings.ownFile);
     parser.SetLimitGedcom(settings.limitGedcom);
@@ -105,7 +104,6 @@ void ParallelRecordReader::ReadPiece(std::span<const uint8_t> text, const Settin
     piece.trailer = !parser.AtEnd();
     piece.copies = std::move(parser.Copies());
     piece.childRefs = std::move(parser.ChildRefs());
-    piece.names = std::move(parser.Names());
 }
 
 void ParallelRecordReader::Work() {
@@ -128,7 +126,6 @@ void ParallelRecordReader::Work() {
         }
         piece->records = std::move(buffers.records);
         piece->childRefs = std::move(buffers.childRefs);
-        piece->names = std::move(buffers.names);
         try {
             ReadPiece(m_text, m_settings, *piece);
         } catch (...) {
@@ -156,7 +153,7 @@ void ParallelRecordReader::Release(std::pair<size_t, size_t> pieces) {
     if (pieces.first == pieces.second)
         return;
     // Nobody touches these pieces any more: they are emptied outside the lock. What the takers
-    // left of them (moved-from records, the children's references, the names) is kept for the
+    // left of them (moved-from records, the children's references) is kept for the
     // pieces still to be read; the references' copies live on.
     std::vector<Buffers> emptied(pieces.second - pieces.first);
     for (size_t i = pieces.first; i < pieces.second; ++i) {
@@ -164,10 +161,8 @@ void ParallelRecordReader::Release(std::pair<size_t, size_t> pieces) {
         Buffers& buffers = emptied[i - pieces.first];
         piece.records.clear();
         piece.childRefs.clear();
-        piece.names.Rewind();
         buffers.records = std::move(piece.records);
         buffers.childRefs = std::move(piece.childRefs);
-        buffers.names = std::move(piece.names);
     }
     {
         std::lock_guard lock(m_mutex);

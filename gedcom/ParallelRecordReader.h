@@ -29,7 +29,6 @@ public:
         std::vector<GedcomRecord> records;
         TextArena copies;                        // of the references, when they are copied
         std::vector<std::string_view> childRefs; // see ParsedFamily
-        TextArena names;                         // see ParsedIndividual
         bool trailer = false; // the piece ends at the trailer record: nothing after it counts
         std::exception_ptr failure;
         bool done = false;
@@ -81,7 +80,6 @@ private:
     struct Buffers {
         std::vector<GedcomRecord> records;
         std::vector<std::string_view> childRefs;
-        TextArena names;
     };
     std::vector<Buffers> m_spare; // guarded
     size_t m_ahead;               // pieces read ahead of the one handed out, at the most

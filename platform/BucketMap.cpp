@@ -21,6 +21,14 @@ uint64_t BucketMapNextVersion() {
     return ++last;
 }
 
+BucketMapKey BucketMapKey::Of(std::string_view key) {
+    BucketMapKey made;
+    made.text = std::string(key);
+    made.tag = IdHashTable::TagOf(key);
+    made.bucket = static_cast<uint8_t>(BucketMapHash(key) % kBucketMapBuckets);
+    return made;
+}
+
 uint16_t BucketMapHash(std::string_view key) {
     for (char c : key) {
         if (static_cast<unsigned char>(c) >= 0x80) {

@@ -32,9 +32,20 @@ uint16_t BucketMapHash(std::string_view key);
 // A number no other change of any BucketMap has had (see BucketMap::Version).
 uint64_t BucketMapNextVersion();
 
+inline constexpr unsigned kBucketMapBuckets = 17;
+
+// A key made ahead, with what a map finds it by: a thread that reads records can make the keys
+// that another one, which inserts them in order, then only moves in.
+struct BucketMapKey {
+    std::string text; // made at its length
+    uint32_t tag = 0;
+    uint8_t bucket = 0;
+    static BucketMapKey Of(std::string_view key);
+};
+
 template <typename T> class BucketMap {
 public:
-    static constexpr unsigned kBuckets = 17;
+    static constexpr unsigned kBuckets = kBucketMapBuckets;
 
     class Entry {
     public:
@@ -175,6 +186,21 @@ public:
         }
         return {&e.value, inserted};
     }
+    // The same with a key made ahead, whose text is moved in when it is new.
+    std::pair<T*, bool> TryInsert(BucketMapKey& key, T& value) {
+        const uint32_t found =
+            m_index.Find(key.tag, [&](uint32_t id) { return At(id).m_key == key.text; });
+        if (found != IdHashTable::kNone)
+            return {&At(found).value, false};
+        const uint32_t id = NewEntry();
+        Entry& e = At(id);
+        e.m_key = std::move(key.text);
+        m_index.Insert(key.tag, id);
+        e.value = std::move(value);
+        Append(id, key.bucket);
+        return {&e.value, true};
+    }
+    void Prefetch(const BucketMapKey& key) const { m_index.Prefetch(key.tag); }
 
     // Room for about this many keys, so that a map filled in one go (an import) is not rehashed
     // again and again on the way.
@@ -281,6 +307,15 @@ private:
         const uint32_t found = m_index.Find(tag, [&](uint32_t id) { return At(id).m_key == key; });
         if (found != IdHashTable::kNone)
             return {found, false};
+        const uint32_t id = NewEntry();
+        // Made at its length: an assignment would give a long key room for twice the short ones.
+        At(id).m_key = std::string(key);
+        m_index.Insert(tag, id);
+        return {id, true};
+    }
+
+    // An entry for a new key, in no bucket and no index yet.
+    uint32_t NewEntry() {
         uint32_t id;
         if (!m_free.empty()) {
             id = m_free.back();
@@ -292,17 +327,17 @@ private:
             new (m_blocks[id >> kBlockBits][id & (kBlockSize - 1)].bytes) Entry();
             ++m_made;
         }
-        // Made at its length: an assignment would give a long key room for twice the short ones.
-        At(id).m_key = std::string(key);
-        m_index.Insert(tag, id);
-        return {id, true};
+        return id;
     }
 
     // Puts a new entry at the front of its bucket.
     void Append(uint32_t id) {
+        Append(id, static_cast<uint8_t>(BucketMapHash(At(id).m_key) % kBuckets));
+    }
+    void Append(uint32_t id, uint8_t bucket) {
         Entry& e = At(id);
         m_version = BucketMapNextVersion();
-        e.m_bucket = static_cast<uint8_t>(BucketMapHash(e.m_key) % kBuckets);
+        e.m_bucket = bucket;
         auto& list = m_buckets[e.m_bucket];
         e.m_slot = static_cast<uint32_t>(list.size());
         list.push_back(id);
