@@ -259,11 +259,12 @@ bool GedcomImporter::ReadInParallel(size_t from) {
                 m_doc.m_mapPersons.Prefetch(p->key);
             }
             if (ParsedIndividual* p = later(8)) {
-                m_namesakes.PrefetchChain(p->name);
+                p->namesakes = m_namesakes.FindChain(p->name);
+                m_namesakes.PrefetchChain(p->namesakes);
                 __builtin_prefetch(p->filed, 1); // made on another thread: not in this one's cache
             }
             if (ParsedIndividual* p = later(4))
-                m_namesakes.PrefetchLastName(p->name);
+                m_namesakes.PrefetchLastName(p->namesakes);
             GedcomRecord& record = records[i];
             if (auto* individual = std::get_if<ParsedIndividual>(&record.what)) {
                 FileName(*individual);
@@ -342,10 +343,16 @@ void GedcomImporter::FileName(ParsedIndividual& parsed) {
     CPerson* person = owned.get();
     // Most names are new: they go into the registry with one lookup. A name that is taken
     // walks its chain of namesakes to the first free one.
-    if (!m_namesakes.HasNamesakes(name) && m_doc.m_mapPersons.TryInsert(parsed.key, owned).second) {
+    // A chain found some records ahead is still the name's; one not found then may have been
+    // made since.
+    const int32_t chain = parsed.namesakes != NamesakeResolver::kNoChain
+                              ? parsed.namesakes
+                              : m_namesakes.FindChain(name);
+    if (chain == NamesakeResolver::kNoChain &&
+        m_doc.m_mapPersons.TryInsert(parsed.key, owned).second) {
         // The person has the name already.
     } else {
-        std::string unique = m_namesakes.Resolve(name);
+        std::string unique = m_namesakes.Resolve(name, chain);
         m_doc.m_mapPersons.SetAt(unique, std::move(owned));
         person->m_strName = std::move(unique);
     }

@@ -27,11 +27,14 @@ std::string NamesakeResolver::NextNamesake(const std::string& name) {
     return Canonical(next);
 }
 
-std::string NamesakeResolver::Resolve(std::string_view canonical) {
-    auto [index, isNew] = m_chains.Insert(canonical, static_cast<int32_t>(m_chainList.size()));
-    if (isNew)
-        m_chainList.push_back({std::string(canonical)});
-    Chain& chain = m_chainList[static_cast<size_t>(*index)];
+std::string NamesakeResolver::Resolve(std::string_view canonical, int32_t found) {
+    if (found == kNoChain) {
+        auto [index, isNew] = m_chains.Insert(canonical, static_cast<int32_t>(m_chainList.size()));
+        if (isNew)
+            m_chainList.push_back({std::string(canonical)});
+        found = *index;
+    }
+    Chain& chain = m_chainList[static_cast<size_t>(found)];
 
     // The walk goes on after the last name the chain handed out, which is taken; the chain's
     // last name moves along with it.

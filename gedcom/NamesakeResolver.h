@@ -24,23 +24,29 @@ public:
     explicit NamesakeResolver(std::function<bool(std::string_view)> taken)
         : m_taken(std::move(taken)) {}
 
-    // True when namesakes of this name were resolved before; the name is taken then.
-    bool HasNamesakes(std::string_view canonical) { return m_chains.Find(canonical) != nullptr; }
-    // Asks the memory for what HasNamesakes will read, ahead of the call.
+    static constexpr int32_t kNoChain = -1;
+    // The chain of namesakes of this name, when namesakes of it were resolved before (the name
+    // is taken then), or kNoChain. A chain once made stays until Clear.
+    int32_t FindChain(std::string_view canonical) const {
+        const int32_t* chain = m_chains.Find(canonical);
+        return chain ? *chain : kNoChain;
+    }
+    // Asks the memory for what FindChain will read, ahead of the call.
     void Prefetch(std::string_view canonical) const { m_chains.Prefetch(canonical); }
     // The same for what Resolve reads next, in two steps that each read what the step before
     // asked for: the chain, then the last name it handed out.
-    void PrefetchChain(std::string_view canonical) {
-        if (const int32_t* chain = m_chains.Find(canonical))
-            __builtin_prefetch(&m_chainList[static_cast<size_t>(*chain)]);
+    void PrefetchChain(int32_t chain) const {
+        if (chain != kNoChain)
+            __builtin_prefetch(&m_chainList[static_cast<size_t>(chain)]);
     }
-    void PrefetchLastName(std::string_view canonical) {
-        if (const int32_t* chain = m_chains.Find(canonical))
-            __builtin_prefetch(m_chainList[static_cast<size_t>(*chain)].last.data());
+    void PrefetchLastName(int32_t chain) const {
+        if (chain != kNoChain)
+            __builtin_prefetch(m_chainList[static_cast<size_t>(chain)].last.data());
     }
 
-    // The first free name of the chain that starts at a canonical name that is taken.
-    std::string Resolve(std::string_view canonical);
+    // The first free name of the chain that starts at a canonical name that is taken; `chain`
+    // is its chain when FindChain found one.
+    std::string Resolve(std::string_view canonical, int32_t chain = kNoChain);
 
     // Forgets every chain and lets go of its memory, once no more names come.
     void Clear() {
