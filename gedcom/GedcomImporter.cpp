@@ -258,6 +258,8 @@ bool GedcomImporter::ReadInParallel(size_t from) {
                 m_namesakes.Prefetch(p->name);
                 m_doc.m_mapPersons.Prefetch(p->key);
             }
+            if (ParsedIndividual* p = later(10))
+                m_namesakes.PrefetchBase(p->name);
             if (ParsedIndividual* p = later(8)) {
                 p->namesakes = m_namesakes.FindChain(p->name);
                 m_namesakes.PrefetchChain(p->namesakes);

@@ -31,8 +31,10 @@ public:
         const int32_t* chain = m_chains.Find(canonical);
         return chain ? *chain : kNoChain;
     }
-    // Asks the memory for what FindChain will read, ahead of the call.
+    // Asks the memory for what FindChain will read, ahead of the call, in two steps: the place
+    // in the index, then the base name there.
     void Prefetch(std::string_view canonical) const { m_chains.Prefetch(canonical); }
+    void PrefetchBase(std::string_view canonical) const { m_chains.PrefetchKeyText(canonical); }
     // The same for what Resolve reads next, in two steps that each read what the step before
     // asked for: the chain, then the last name it handed out.
     void PrefetchChain(int32_t chain) const {

@@ -68,6 +68,21 @@ public:
 #endif
     }
 
+    // The next step, once the slot has come: asks for the text of the key that the lookup will
+    // compare, where that lies outside the slot.
+    void PrefetchKeyText(std::string_view key) const {
+        if (m_slots.empty())
+            return;
+        const uint64_t hash = Hash(key);
+        const size_t mask = m_slots.size() - 1;
+        const auto tag = Slot::Tag(hash);
+        for (size_t i = static_cast<size_t>(hash) & mask; m_slots[i].hash != 0; i = (i + 1) & mask)
+            if (m_slots[i].hash == tag) {
+                __builtin_prefetch(m_slots[i].Text().data());
+                return;
+            }
+    }
+
     // Stores the value unless the key is there; returns the key's value and whether it is new.
     std::pair<T*, bool> Insert(std::string_view key, T value) {
         if ((m_count + 1) * 16 > m_slots.size() * m_fullSixteenths)
