@@ -57,27 +57,6 @@ void AppendRefLine(std::string& out, std::string_view start, char letter, int32_
     out.append(digits, static_cast<size_t>(last - digits)).append("@").append(end).append("\r\n");
 }
 
-// The record number in a person reference "@I12@"; 0 for none.
-int32_t PersonNumber(std::string_view ref) {
-    if (ref.size() < 4 || ref.substr(0, 2) != "@I" || ref.back() != '@')
-        return 0;
-    int32_t n = 0;
-    for (char c : ref.substr(2, ref.size() - 3)) {
-        if (c < '0' || c > '9')
-            return 0;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
-// Both names, told apart however they are spelled, written into `key`.
-const std::string& PairKey(std::string& key, std::string_view first, std::string_view second) {
-    char digits[24];
-    const char* const last = std::to_chars(digits, digits + sizeof digits, first.size()).ptr;
-    key.assign(digits, static_cast<size_t>(last - digits)).append(":").append(first).append(second);
-    return key;
-}
-
 // A biography's lines: its text cut at each line break (CR LF, LF CR, CR or LF).
 void Paragraphs(std::string_view text, std::vector<std::string_view>& out) {
     out.clear();
@@ -259,29 +238,6 @@ void GedcomExporter::Run(Archive& ar) {
     m_progress.reset();
 }
 
-void GedcomExporter::AssignPersonNumbers() {
-    StartStage("Exporting GEDCOM (1)--assign IDs to people", m_doc.m_mapPersons.size());
-    // The later stages walk the registry's order from this list.
-    m_persons.reserve(m_doc.m_mapPersons.size());
-    std::vector<std::string_view> keys;
-    keys.reserve(m_doc.m_mapPersons.size());
-    for (auto& entry : m_doc.m_mapPersons) {
-        m_persons.push_back(entry.value.get());
-        keys.push_back(entry.key());
-    }
-    m_byName.Reserve(m_persons.size());
-    for (size_t i = 0; i < m_persons.size(); ++i) {
-        Prefetch(i + kAhead);
-        if (i + kAhead < keys.size())
-            m_byName.Prefetch(keys[i + kAhead]);
-        CPerson& person = *m_persons[i];
-        m_byName.Insert(keys[i], &person);
-        person.SetTag(static_cast<int32_t>(i + 1));
-        person.SetOrder(0);
-        StageDone(i + 1);
-    }
-}
-
 void GedcomExporter::Prefetch(size_t i) const {
     // The persons and their texts lie wherever they were made; asking for them a few steps
     // ahead of the walk lets it overlap the waits for memory. The person comes first; its texts
@@ -297,250 +253,12 @@ void GedcomExporter::Prefetch(size_t i) const {
     }
 }
 
-const CPerson* GedcomExporter::Registered(const std::string& name) {
-    CPerson** person = m_byName.Find(name);
-    return person ? *person : nullptr;
-}
-
-const std::string& GedcomExporter::CoupleKey(const std::string& name1, const std::string& name2) {
-    // Byte order is enough to tell couples apart; the collation decides only the family map's
-    // key, and only when a family is new.
-    return name1 <= name2 ? PairKey(m_scratch, name1, name2) : PairKey(m_scratch, name2, name1);
-}
-
-CGEDFam& GedcomExporter::FamilyOf(const std::string& name1, const std::string& name2,
-                                  bool& created) {
-    created = false;
-    if (CGEDFam** known = m_familyOfPair.Find(CoupleKey(name1, name2)))
-        return **known;
-    CGEDFam& family = NewFamily(name1, name2);
-    m_familyOfPair.Insert(m_pairKeys.Store(m_scratch), &family);
-    created = true;
-    return family;
-}
-
-CGEDFam& GedcomExporter::NewFamily(const std::string& name1, const std::string& name2, bool again) {
-    // The key puts the name that sorts first in front. Two different couples may spell the same
-    // concatenation ('Ann' + 'Bob Lee' and 'AnnBob' + ' Lee'), and a couple's second
-    // partnership has the same names again; the later one then takes a key of its own rather
-    // than the other's family.
-    const bool inOrder = text::Compare(name1, name2) <= 0;
-    const std::string& first = inOrder ? name1 : name2;
-    const std::string& second = inOrder ? name2 : name1;
-    CGEDFam* family = &m_familyRecords.emplace_back();
-    family->m_nNumber = ++m_nFamilies;
-    m_partnered.push_back(false);
-    std::string& key = m_familyKey;
-    key.assign(first).append(second);
-    if (again)
-        key.append("\x1F#").append(std::to_string(family->m_nNumber));
-    const size_t base = key.size();
-    for (int n = 1; m_familyKeys.Find(key); ++n) {
-        key.resize(base);
-        key.append("\x1F").append(std::to_string(n));
-    }
-    m_familyKeys.Insert(m_pairKeys.Store(key), family);
-    m_familyBuckets.push_back(static_cast<uint8_t>(BucketMapHash(key) % BucketMap<int>::kBuckets));
-    return *family;
-}
-
-void GedcomExporter::FillParents(CGEDFam& family, const std::string& a1, const std::string& a2) {
-    const CPerson* p1 = Registered(a1);
-    const CPerson* p2 = a2.empty() ? nullptr : Registered(a2);
-    if (p1 && p2 && p1->GetSex() == p2->GetSex()) {
-        // Two parents of the same sex keep the child's order, which the import reads back as
-        // husband then wife.
-        family.m_strHusband = p1->GetGedcomRef();
-        family.m_strWife = p2->GetGedcomRef();
-        return;
-    }
-    bool wifeFilled = false;
-    if (p1) {
-        if (p1->GetSex() == CPerson::kMale) {
-            family.m_strHusband = p1->GetGedcomRef();
-        } else {
-            family.m_strWife = p1->GetGedcomRef();
-            wifeFilled = true;
-        }
-    }
-    if (p2) {
-        if (wifeFilled)
-            family.m_strHusband = p2->GetGedcomRef();
-        else
-            family.m_strWife = p2->GetGedcomRef();
-    }
-}
-
-void GedcomExporter::BuildParentFamilies() {
-    StartStage("Exporting GEDCOM (2)--assign IDs to anscestors", m_doc.m_mapPersons.size());
-
-    // The first partnership of each pair, so that finding it is no walk through the list.
-    TextIndex<const CPartner*, std::string_view> partnership;
-    TextArena partnershipKeys;
-    partnership.Reserve(m_doc.m_listPartners.size());
-    for (const auto& p : m_doc.m_listPartners) {
-        if (p->GetPartner1().empty() || p->GetPartner2().empty())
-            continue;
-        const std::string& key = CoupleKey(p->GetPartner1(), p->GetPartner2());
-        if (!partnership.Find(key))
-            partnership.Insert(partnershipKeys.Store(key), p.get());
-    }
-
-    size_t done = 0;
-    m_familyOfPair.Reserve(m_persons.size() / 2 + m_doc.m_listPartners.size());
-    m_familyKeys.Reserve(m_persons.size() / 2 + m_doc.m_listPartners.size());
-    std::string laterKey;
-    for (size_t i = 0; i < m_persons.size(); ++i) {
-        Prefetch(i + kAhead);
-        // Each person's lookups land anywhere in two large tables: those of a person a couple of
-        // steps ahead (whose ancestor list has arrived by now) are asked for early.
-        if (i + 2 < m_persons.size()) {
-            const AncestorList& later = m_persons[i + 2]->m_ancestors;
-            if (!later.empty()) {
-                const std::string& b1 = later[0];
-                const std::string_view b2 = later.size() > 1 ? std::string_view(later[1]) : "";
-                m_byName.Prefetch(b1);
-                m_byName.Prefetch(b2);
-                m_familyOfPair.Prefetch(b1 <= b2 ? PairKey(laterKey, b1, b2)
-                                                 : PairKey(laterKey, b2, b1));
-            }
-        }
-        CPerson& person = *m_persons[i];
-        StageDone(++done);
-        if (person.m_ancestors.empty())
-            continue;
-        // The first two ancestors are the family the person is a child of; any further ones
-        // (files of other programs bring a birth and an adoptive family) are families of their
-        // own, two by two, so that none of them is lost.
-        const AncestorList& ancestors = person.m_ancestors;
-        for (size_t a = 0; a < ancestors.size(); a += 2) {
-            static const std::string none;
-            const std::string& a1 = ancestors[a];
-            const std::string& a2 = a + 1 < ancestors.size() ? ancestors[a + 1] : none;
-            bool created = false;
-            CGEDFam& family = FamilyOf(a1, a2, created);
-            if (created) {
-                if (!a1.empty() && !a2.empty() && a1 != a2) {
-                    // FamilyOf left the pair's key in m_scratch.
-                    if (const CPartner* const* first = partnership.Find(m_scratch)) {
-                        family.m_strDivorce = (*first)->GetEndedText();
-                        family.m_strMarriage = (*first)->GetBeganText();
-                    }
-                }
-                FillParents(family, a1, a2);
-            }
-            if (a == 0) {
-                family.m_children.push_back(person.GetGedcomRef());
-                person.SetOrder(family.m_nNumber);
-                continue;
-            }
-            family.m_children.push_back(person.GetGedcomRef());
-            m_moreParentFamilies[person.GetTag()].push_back(family.m_nNumber);
-        }
-    }
-}
-
-void GedcomExporter::BuildPartnerFamilies() {
-    StartStage("Exporting GEDCOM (3)--assign IDs to partners", m_doc.m_listPartners.size());
-    size_t done = 0;
-    // As with the parents: the lookups of a partnership a few places ahead are asked for early.
-    auto ahead = m_doc.m_listPartners.begin();
-    for (int n = 0; n < 3 && ahead != m_doc.m_listPartners.end(); ++n)
-        ++ahead;
-    std::string laterKey;
-    for (const auto& p : m_doc.m_listPartners) {
-        if (ahead != m_doc.m_listPartners.end()) {
-            const CPartner& later = **ahead++;
-            const std::string& b1 = later.GetPartner1();
-            const std::string& b2 = later.GetPartner2();
-            m_byName.Prefetch(b1);
-            m_byName.Prefetch(b2);
-            m_familyOfPair.Prefetch(b1 <= b2 ? PairKey(laterKey, b1, b2)
-                                             : PairKey(laterKey, b2, b1));
-        }
-        bool created = false;
-        CGEDFam* family = &FamilyOf(p->GetPartner1(), p->GetPartner2(), created);
-        // The couple's first partnership is the family of their children; a second one (they
-        // married again) is a family of its own, or its dates would replace the first's.
-        if (m_partnered[static_cast<size_t>(family->m_nNumber - 1)])
-            family = &NewFamily(p->GetPartner1(), p->GetPartner2(), true);
-        m_partnered[static_cast<size_t>(family->m_nNumber - 1)] = true;
-        m_partnershipOf.resize(m_familyRecords.size());
-        PartnershipPlace& place = m_partnershipOf[static_cast<size_t>(family->m_nNumber - 1)];
-        place = {p.get(), done + 1};
-        family->m_strDivorce = p->GetEndedText();
-        family->m_strMarriage = p->GetBeganText();
-        const CPerson* first = Registered(p->GetPartner1());
-        const CPerson* second = Registered(p->GetPartner2());
-        if (first && second && first->GetSex() == second->GetSex()) {
-            // Partners of the same sex both have a slot, in the partnership's order; but when
-            // they are parents, in the order their child names them, which the import gives
-            // back as its ancestors' order (the partnership is the same in either order).
-            std::string husband = first->GetGedcomRef(), wife = second->GetGedcomRef();
-            if (family->m_strHusband != wife || family->m_strWife != husband) {
-                family->m_strHusband = std::move(husband);
-                family->m_strWife = std::move(wife);
-            }
-        } else {
-            family->m_strHusband.clear();
-            family->m_strWife.clear();
-            if (first) {
-                if (first->GetSex() == CPerson::kMale)
-                    family->m_strHusband = first->GetGedcomRef();
-                else
-                    family->m_strWife = first->GetGedcomRef();
-            }
-            if (second) {
-                if (second->GetSex() == CPerson::kMale && family->m_strHusband.empty())
-                    family->m_strHusband = second->GetGedcomRef();
-                else
-                    family->m_strWife = second->GetGedcomRef();
-            }
-        }
-        // The family's partners are final now; the import names the husband first.
-        place.wifeFirst = first && second && first != second &&
-                          family->m_strWife == first->GetGedcomRef() &&
-                          family->m_strHusband == second->GetGedcomRef();
-        StageDone(++done);
-    }
-
-    // Each person's own families, found once instead of by a walk over all families per person:
-    // counted first, then filled in the family map's order.
-    struct Spouses {
-        int32_t husband, wife, family;
-    };
-    OrderFamilies();
-    std::vector<Spouses> spouses;
-    spouses.reserve(m_familyOrder.size());
-    m_spouseStart.assign(m_persons.size() + 2, 0);
-    for (const CGEDFam* entry : m_familyOrder) {
-        const CGEDFam& family = *entry;
-        Spouses s{PersonNumber(family.m_strHusband), PersonNumber(family.m_strWife),
-                  family.m_nNumber};
-        if (s.wife == s.husband)
-            s.wife = 0;
-        for (int32_t k : {s.husband, s.wife})
-            if (k > 0)
-                ++m_spouseStart[static_cast<size_t>(k) + 1];
-        spouses.push_back(s);
-    }
-    for (size_t k = 1; k < m_spouseStart.size(); ++k)
-        m_spouseStart[k] += m_spouseStart[k - 1];
-    m_spouseFamilies.resize(m_spouseStart.back());
-    std::vector<uint32_t> next(m_spouseStart.begin(), m_spouseStart.end() - 1);
-    for (const Spouses& s : spouses)
-        for (int32_t k : {s.husband, s.wife})
-            if (k > 0)
-                m_spouseFamilies[next[static_cast<size_t>(k)]++] = s.family;
-}
-
-void GedcomExporter::OrderFamilies() {
-    // Bucket by bucket, and within a bucket the family made last first.
-    m_familyOrder = InBucketWalkOrder(m_familyRecords, m_familyBuckets);
-}
-
 void GedcomExporter::SetPersonsPerRun(size_t persons) {
     g_personsPerRun = persons == 0 ? kDefaultPersonsPerRun : persons;
+}
+
+size_t GedcomExporter::RunsFor(size_t count) {
+    return std::clamp<size_t>(count / g_personsPerRun, 1, WorkerThreadCount());
 }
 
 void GedcomExporter::WritePersons() {
@@ -548,7 +266,7 @@ void GedcomExporter::WritePersons() {
     // A large database's persons are written in runs side by side, each into an output of its
     // own; the outputs go into the file in order. The first run shows the progress for all.
     const size_t count = m_persons.size();
-    const size_t runs = std::clamp<size_t>(count / g_personsPerRun, 1, WorkerThreadCount());
+    const size_t runs = RunsFor(count);
     m_personRuns.assign(runs, Output{});
     std::atomic<bool> stop{false};
     std::vector<std::thread> threads;
@@ -809,11 +527,12 @@ void GedcomExporter::WriteFamilies() {
 
 void GedcomExporter::CleanUp() {
     StartStage("Exporting GEDCOM (6)--clean up", m_familyRecords.size());
-    m_familyKeys.Clear();
     m_familyBuckets.clear();
     m_familyOrder.clear();
-    m_familyOfPair.Clear();
-    m_pairKeys.Clear();
+    m_familyNames.clear();
+    m_couples.clear();
+    m_partners.clear();
+    m_partnerHashes.clear();
     // The records in the order they were made, which is the order they lie in memory.
     size_t done = 0;
     for (CGEDFam& family : m_familyRecords) {
@@ -821,11 +540,9 @@ void GedcomExporter::CleanUp() {
         StageDone(++done);
     }
     m_familyRecords.clear();
-    m_byName.Clear();
     m_spouseFamilies.clear();
     m_spouseStart.clear();
     m_moreParentFamilies.clear();
-    m_partnered.clear();
     m_partnershipOf.clear();
     m_persons.clear();
 }

@@ -6,9 +6,8 @@
 
 #include "gedcom/CGEDFam.h"
 #include "gedcom/GedcomForm.h"
-#include "gedcom/TextArena.h"
-#include "gedcom/TextIndex.h"
 #include "platform/BucketMap.h"
+#include "platform/IdHashTable.h"
 
 #include <atomic>
 #include <cstdint>
@@ -71,10 +70,20 @@ private:
         std::string nextChunk;                    // the piece after it
     };
 
+    // The stages that number the persons and make the families run on several threads for a
+    // large database; what each thread does is cut so that the result is the same however many
+    // there are (GedcomExporterFamilies.cpp).
     void AssignPersonNumbers();
     void Prefetch(size_t i) const;
     void BuildParentFamilies();
     void BuildPartnerFamilies();
+    // Each family's key in the family map, as the old program made them one family after the
+    // other, and from it the family's bucket.
+    void AssignFamilyKeys();
+    void AssignFamilyKeysOneByOne();
+    void IndexSpouses();
+    // The threads for `count` items: one unless there are many.
+    static size_t RunsFor(size_t count);
     void WritePersons();
     // The persons [begin, end) of the registry's order, into `out`; they read the document
     // and the tables made before, and change nothing but `out`.
@@ -111,20 +120,10 @@ private:
         WriteLine(m_out, start, value);
     }
 
-    // The registry's person of that name, or null.
-    const CPerson* Registered(const std::string& name);
-    // The couple's key in m_familyOfPair, the same in either order, written into m_scratch.
-    const std::string& CoupleKey(const std::string& name1, const std::string& name2);
-    // The family of two names, in whichever order they come; created (numbered, stored) when
-    // the couple has none yet. Leaves the couple's key in m_scratch.
-    CGEDFam& FamilyOf(const std::string& name1, const std::string& name2, bool& created);
-    // A new family of the two, numbered and in the family map, but not the one FamilyOf finds:
-    // a second partnership of a couple is a family of its own.
-    // `again` marks a couple that has a family already, whose key then starts from the
-    // family's number rather than being searched for one by one.
-    CGEDFam& NewFamily(const std::string& name1, const std::string& name2, bool again = false);
+    // The registry's person of that name, or null. Threads may look up side by side.
+    const CPerson* Registered(std::string_view name) const;
     // Fills a new family's partner slots from two parents' names, in the child's order.
-    void FillParents(CGEDFam& family, const std::string& a1, const std::string& a2);
+    void FillParents(CGEDFam& family, std::string_view a1, std::string_view a2) const;
 
     // The progress display counts in 16 bits; longer stages are shown in proportion.
     void StartStage(const char* message, size_t count);
@@ -137,17 +136,39 @@ private:
     std::vector<Output> m_personRuns;
     int32_t m_nFamilies = 0;
     std::deque<CGEDFam> m_familyRecords; // every family, in the order made
-    // The family map of the old program, by key (the two names, lower-sorting first): its keys
-    // (in m_pairKeys), each family's bucket by family number - 1, and its order, worked out
-    // once every family is made. The map itself, a node for every family, is never built.
-    TextIndex<CGEDFam*, std::string_view> m_familyKeys;
+    // The family map of the old program, by key (the two names, lower-sorting first): each
+    // family's bucket by family number - 1, and its order, worked out once every family is
+    // made. The map itself, a node for every family, is never built.
     std::vector<uint8_t> m_familyBuckets;
     std::vector<CGEDFam*> m_familyOrder;
     void OrderFamilies();
-    TextIndex<CGEDFam*, std::string_view> m_familyOfPair; // by both names, unambiguously
-    TextArena m_pairKeys;                                 // the keys of m_familyOfPair
-    // The registry's persons, for the many lookups here, under the registry's own keys.
-    TextIndex<CPerson*, std::string_view> m_byName;
+    // By family number - 1: the two names a family was made from, in the order given, and
+    // whether it is a couple's further partnership, whose key starts from its number.
+    struct FamilyNames {
+        std::string_view name1, name2;
+        bool again = false;
+        bool inOrder = true; // name1 sorts first, and leads the key
+    };
+    std::vector<FamilyNames> m_familyNames;
+    // The families of couples, by both names, unambiguously (a family's number in `family`),
+    // split by the couples' hashes into parts, each filled by a thread of its own in the
+    // database's order.
+    struct CoupleEntry {
+        std::string_view first, second; // in byte order
+        int32_t family = 0;
+        bool partnered = false; // a partnership has given the family its partners
+    };
+    struct CoupleTable {
+        IdHashTable index;
+        std::vector<CoupleEntry> entries;
+        CoupleEntry* Find(std::string_view first, std::string_view second, uint64_t hash);
+        CoupleEntry& Add(std::string_view first, std::string_view second, uint64_t hash);
+    };
+    std::vector<CoupleTable> m_couples;
+    size_t m_runs = 1;
+    // The partnerships in the list's order, and the hashes of their couples.
+    std::vector<const CPartner*> m_partners;
+    std::vector<uint64_t> m_partnerHashes;
     // The persons in the registry's order, so that record number k is m_persons[k - 1].
     std::vector<CPerson*> m_persons;
     // Each person's "1 FAMS" families, in the family map's order: those of record number k are
@@ -158,8 +179,6 @@ private:
     // The families beyond the first in which a person is a child (its third and further
     // ancestors, two by two), by record number; few persons have any.
     std::unordered_map<int32_t, std::vector<int32_t>> m_moreParentFamilies;
-    // By family number - 1: whether a partnership has given the family its partners and dates.
-    std::vector<bool> m_partnered;
     // By family number - 1: the partnership that gave the family its partners, and its place
     // (from 1) in the partnership list; null and 0 for none.
     struct PartnershipPlace {
@@ -169,8 +188,6 @@ private:
     };
     std::vector<PartnershipPlace> m_partnershipOf;
     bool m_bMarkPartnerships = false;
-    std::string m_scratch;
-    std::string m_familyKey;
     std::unique_ptr<CProgressDlg> m_progress;
     size_t m_stageCount = 0;
 };

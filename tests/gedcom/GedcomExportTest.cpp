@@ -1,10 +1,13 @@
 #include "GedcomTestHelpers.h"
 
 #include "../document/DocTestHelpers.h"
+#include "gedcom/GedcomExporter.h"
 #include "gedcom/GedcomNotes.h"
+#include "platform/BucketMap.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -364,6 +367,64 @@ TEST_F(ExportTest, DifferentCouplesWhoseNamesJoinAlikeStayApart) {
     AddPerson(doc, "Kid Two", {"AnnBob", " Lee"});
     Export(doc);
     EXPECT_NE(doc.LookupPerson("Kid One")->GetOrder(), doc.LookupPerson("Kid Two")->GetOrder());
+}
+
+TEST_F(ExportTest, FamiliesWhoseKeysSpellAlikeTakeTheFirstFreeSuffixInTheFamilyMap) {
+    // A family's key, its two names with the one that sorts first in front, gives its place in
+    // the family map, whose walk is the order of the family records: a key that a family made
+    // before has takes the first suffix that none made before has, and a couple's second
+    // partnership starts from its own number. One child names the couples in the order made.
+    const std::string s = "\x1F";
+    struct Case {
+        const char* what;
+        std::vector<std::string> ancestors; // two by two
+        std::vector<std::pair<const char*, const char*>> partnerships;
+        std::vector<std::string> keys; // of the families in the order made
+    } cases[] = {
+        {"couples that join alike",
+         {"Ann", "Bo", "AnnB", "o", "An", "nBo", "A", "nnBo"},
+         {},
+         {"AnnBo", "AnnBo" + s + "1", "AnnBo" + s + "2", "AnnBo" + s + "3"}},
+        {"a name that spells a suffix",
+         {"Ann", "Bob" + s + "1", "Bob", "Ann", "ob", "AnnB"},
+         {},
+         {"AnnBob" + s + "1", "AnnBob", "AnnBob" + s + "2"}},
+        {"partnerships",
+         {"Bob", "Ann"},
+         {{"Ann", "Bob"}, {"Bob", "Ann"}, {"AnnB", "ob"}, {"Ann", "Bob"}},
+         {"AnnBob", "AnnBob" + s + "#2", "AnnBob" + s + "1", "AnnBob" + s + "#4"}},
+    };
+    for (const Case& c : cases)
+        for (size_t perRun : {size_t{0}, size_t{1}}) {
+            SCOPED_TRACE(std::string(c.what) + (perRun ? ", on threads" : ""));
+            ScriptedUiHost h;
+            CKinfolioDoc d(h);
+            CPerson& kid = AddPerson(d, "Kid K");
+            for (const std::string& a : c.ancestors)
+                kid.m_ancestors.push_back(a);
+            for (const char* name : {"P One", "P Two", "P Three", "P Four", "P Five"})
+                AddPerson(d, name);
+            for (const auto& [a, b] : c.partnerships)
+                AddPartner(d, a, b);
+            GedcomExporter::SetPersonsPerRun(perRun);
+            const Exported e = Export(d);
+            GedcomExporter::SetPersonsPerRun(0);
+            Lines expected;
+            for (size_t n = c.keys.size(); n > 0; --n)
+                expected.push_back("0 @F" + std::to_string(n) + "@ FAM");
+            std::stable_sort(expected.begin(), expected.end(), [&](auto& x, auto& y) {
+                auto bucket = [&](const std::string& line) {
+                    return BucketMapHash(c.keys[std::stoul(line.substr(4)) - 1]) %
+                           BucketMap<int>::kBuckets;
+                };
+                return bucket(x) < bucket(y);
+            });
+            Lines families;
+            for (const std::string& l : e.lines)
+                if (l.starts_with("0 @F"))
+                    families.push_back(l);
+            EXPECT_EQ(families, expected);
+        }
 }
 
 TEST(SplitBiography, TakesPlacesAfterTheirKeywords) {
