@@ -1,6 +1,6 @@
 #include "cli/CliUiHost.h"
 
-#include "PictureDecoder.h"
+#include "cli/CliDrawingLoader.h"
 
 #include <ostream>
 
@@ -13,5 +13,16 @@ MsgResult CliUiHost::MessageBox(const std::string& text, MsgButtons, MsgIcon,
 }
 
 bool CliUiHost::DecodePicture(const std::vector<uint8_t>& file, std::vector<uint8_t>& packed) {
-    return picture_decoder::Decode(file, packed);
+    const CliDrawing* drawing = Drawing();
+    return drawing && drawing->decodePicture(file, packed);
+}
+
+const CliDrawing* CliUiHost::Drawing() const {
+    std::string missing;
+    const CliDrawing* drawing = LoadCliDrawing(missing);
+    if (!drawing && !m_toldMissing) {
+        m_err << "kinfolio-cli: cannot read pictures other than bitmaps: " << missing << "\n";
+        m_toldMissing = true;
+    }
+    return drawing;
 }

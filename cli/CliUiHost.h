@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct CliDrawing;
+
 class CliUiHost : public UiHost {
 public:
     struct Message {
@@ -20,13 +22,18 @@ public:
 
     MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                          const std::string& caption) override;
-    // Photos in reports are read as in the desktop program.
+    // Photos are read as in the desktop program, by the drawing part (CliDrawing.h), which is
+    // loaded for the first photo that is no bitmap.
     bool DecodePicture(const std::vector<uint8_t>& file, std::vector<uint8_t>& packed) override;
-    bool DecodesPictures() const override { return true; }
+    bool DecodesPictures() const override { return Drawing() != nullptr; }
 
     const std::vector<Message>& Messages() const { return m_messages; }
 
 private:
+    // Says once why, when the part is not there.
+    const CliDrawing* Drawing() const;
+
     std::ostream& m_err;
+    mutable bool m_toldMissing = false;
     std::vector<Message> m_messages;
 };

@@ -1,5 +1,6 @@
 #include "cli/RunCli.h"
 
+#include "cli/CliDrawingLoader.h"
 #include "cli/Command.h"
 
 #include <CLI/CLI.hpp>
@@ -37,8 +38,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 
     CliStreams io{out, err};
-    for (auto& [sub, command] : subs)
-        if (sub->parsed())
-            return command->Run(io);
+    for (auto& [sub, command] : subs) {
+        if (!sub->parsed())
+            continue;
+        const int status = command->Run(io);
+        // A photo went unread because the drawing part is not there; the command said so, and
+        // its result is not the whole one.
+        return status == kExitOk && CliDrawingWasMissing() ? int(kExitFileError) : status;
+    }
     return kExitUsage;
 }

@@ -3,21 +3,17 @@
 // its sort key orders the persons), then Report Setup confirmed with OK. Options override what
 // the dialogs would have shown.
 #include "cli/CliDocument.h"
+#include "cli/CliDrawingLoader.h"
 #include "cli/Command.h"
 #include "cli/DateOrderOption.h"
-#include "cli/GuiSession.h"
 #include "cli/ReportOptions.h"
 #include "cli/ReportSettingsScope.h"
 #include "cli/TreeOptionArgs.h"
 #include "document/ProgramOptions.h"
 #include "platform/IniFile.h"
-#include "qtsurface/ReportFileWriter.h"
 #include "reports/ReportKinds.h"
 
 #include <CLI/CLI.hpp>
-
-#include <QPageLayout>
-#include <QPageSize>
 
 #include <ostream>
 
@@ -88,6 +84,14 @@ public:
         if (!failures.empty())
             return kExitUsage;
 
+        // Before the file is read: a program without its drawing part makes no report.
+        std::string missing;
+        const CliDrawing* drawing = LoadCliDrawing(missing);
+        if (!drawing) {
+            io.err << "kinfolio-cli report: cannot make PDF/PNG: " << missing << "\n";
+            return kExitFileError;
+        }
+
         DateOrderOption::Scope order(m_dateOrder.alt);
         ReportSettingsScope settings;
         // The tree chart options as the program would start with them; without an options file
@@ -122,15 +126,9 @@ public:
             return Usage(io, failure.message);
         setup.m_nReportKind = kind->kind;
 
-        EnsureGuiSession();
-        const QPageLayout layout(QPageSize(m_paper == "a4" ? QPageSize::A4 : QPageSize::Letter),
-                                 QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-        const ReportFileResult result =
-            m_pdf.empty()
-                ? ReportFileWriter::WritePngs(d.doc, QString::fromStdString(m_png), layout)
-                : ReportFileWriter::WritePdf(d.doc, QString::fromStdString(m_pdf), layout);
+        const CliReportPages result = drawing->writeReport(d.doc, m_pdf, m_png, m_paper == "a4");
         if (!result.ok) {
-            io.err << "kinfolio-cli report: " << result.error.toStdString() << "\n";
+            io.err << "kinfolio-cli report: " << result.error << "\n";
             return kExitFileError;
         }
         io.out << (m_pdf.empty() ? m_png : m_pdf) << ": " << result.pages

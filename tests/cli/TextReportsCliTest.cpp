@@ -1,5 +1,5 @@
 #include "cli/CliRun.h"
-#include "cli/GuiSession.h"
+#include "cli/drawing/GuiSession.h"
 #include "cli/PdfText.h"
 #include "document/CKinfolioDoc.h"
 #include "document/DocTestHelpers.h"

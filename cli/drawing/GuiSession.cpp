@@ -1,4 +1,4 @@
-#include "cli/GuiSession.h"
+#include "cli/drawing/GuiSession.h"
 
 #include <QGuiApplication>
 
