@@ -27,9 +27,11 @@ CliRun RunProgram(const std::string& program, const std::vector<std::string>& ar
                   const std::string& folder, const std::string& env = "") {
     const TempDir streams;
     const std::string out = streams.Path("out"), err = streams.Path("err");
-    // In a build with the leak checker, what fontconfig and Qt keep to the end is no leak of ours.
+    // In a build with the leak checker, what fontconfig and Qt keep to the end is no leak of
+    // ours, nor are the thread-local blocks of Qt's plugins (see ReportCommandTest.cpp).
     std::string line = "cd '" + folder + "' && LSAN_OPTIONS=suppressions='" +
-                       KINFOLIO_LSAN_SUPPRESSIONS + "' " + env + " '" + program + "'";
+                       KINFOLIO_LSAN_SUPPRESSIONS + "' ASAN_OPTIONS=intercept_tls_get_addr=0 " +
+                       env + " '" + program + "'";
     for (const std::string& a : args)
         line += " '" + a + "'";
     line += " >'" + out + "' 2>'" + err + "'";

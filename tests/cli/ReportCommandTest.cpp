@@ -1,6 +1,6 @@
 #include "cli/CliRun.h"
-#include "cli/drawing/GuiSession.h"
 #include "cli/PdfText.h"
+#include "cli/drawing/GuiSession.h"
 #include "document/CKinfolioDoc.h"
 #include "document/DocTestHelpers.h"
 #include "document/PrintOptions.h"
@@ -19,6 +19,13 @@
 // process, which the leak checker would otherwise count against the test.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\nleak:libQt6Gui\nleak:libQt6Core\n";
+}
+
+// The leak checker sizes a thread-local block that glibc allocated for a loaded library (Qt's
+// plugins have them) by the heap word before it, which may be anything: it then scans a wild
+// range and dies at the end of the run. Those blocks are not ours to check.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #include "cli/CliRun.h"
-#include "cli/drawing/GuiSession.h"
 #include "cli/PdfText.h"
+#include "cli/drawing/GuiSession.h"
 #include "document/CKinfolioDoc.h"
 #include "document/DocTestHelpers.h"
 #include "document/PrintOptions.h"
