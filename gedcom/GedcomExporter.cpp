@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -188,9 +189,6 @@ void GedcomExporter::StageDone(size_t done) {
 }
 
 void GedcomExporter::Run(Archive& ar) {
-    // The families take some hundred bytes a person; room for more is only address space
-    // until it is written.
-    m_out.body.reserve(m_doc.m_mapPersons.size() * 128);
     m_progress = std::make_unique<CProgressDlg>(m_doc.Host(), "Exporting GEDCOM file...", 0, 100);
     AssignPersonNumbers();
     BuildParentFamilies();
@@ -208,8 +206,9 @@ void GedcomExporter::Run(Archive& ar) {
         for (std::string_view line : HeaderLines())
             header.append(line).append("\r\n");
         bool nonAscii = m_out.nonAscii;
-        for (const Output& run : m_personRuns)
-            nonAscii = nonAscii || run.nonAscii;
+        for (const auto* runs : {&m_personRuns, &m_familyRuns})
+            for (const Output& run : *runs)
+                nonAscii = nonAscii || run.nonAscii;
         if (nonAscii)
             header.append(kCharLine).append("\r\n");
     }
@@ -222,15 +221,18 @@ void GedcomExporter::Run(Archive& ar) {
     if (m_form == GedcomForm::v551)
         header.append(kSubmitterRecord);
     size_t total = header.size() + m_out.body.size();
-    for (const Output& run : m_personRuns)
-        total += run.body.size();
+    for (const auto* runs : {&m_personRuns, &m_familyRuns})
+        for (const Output& run : *runs)
+            total += run.body.size();
     ar.ReserveToWrite(total);
     ar.WriteBytes(header);
-    for (Output& run : m_personRuns) {
-        ar.WriteBytes(run.body);
-        std::string().swap(run.body);
+    for (auto* runs : {&m_personRuns, &m_familyRuns}) {
+        for (Output& run : *runs) {
+            ar.WriteBytes(run.body);
+            std::string().swap(run.body);
+        }
+        std::vector<Output>().swap(*runs);
     }
-    std::vector<Output>().swap(m_personRuns);
     ar.WriteBytes(m_out.body);
     std::string().swap(m_out.body);
 
@@ -261,21 +263,31 @@ size_t GedcomExporter::RunsFor(size_t count) {
     return std::clamp<size_t>(count / g_personsPerRun, 1, WorkerThreadCount());
 }
 
-void GedcomExporter::WritePersons() {
-    StartStage("Exporting GEDCOM (4)--write people", m_doc.m_mapPersons.size());
-    // A large database's persons are written in runs side by side, each into an output of its
-    // own; the outputs go into the file in order. The first run shows the progress for all.
-    const size_t count = m_persons.size();
+void GedcomExporter::WriteInRuns(std::vector<Output>& outputs, size_t count, size_t bytesEach,
+                                 const std::function<void(Output&, size_t)>& write) {
     const size_t runs = RunsFor(count);
-    m_personRuns.assign(runs, Output{});
+    outputs.assign(runs, Output{});
     std::atomic<bool> stop{false};
+    auto run = [&](size_t r) {
+        Output& out = outputs[r];
+        const size_t begin = count * r / runs, end = count * (r + 1) / runs;
+        // Room for more than is written is only address space until it is written.
+        out.body.reserve((end - begin) * bytesEach);
+        for (size_t i = begin; i < end; ++i) {
+            if (r > 0 && (i & 1023) == 0 && stop.load(std::memory_order_relaxed))
+                return;
+            write(out, i);
+            // The other runs go at about the same pace.
+            if (r == 0)
+                StageDone(std::min((i + 1) * runs, count));
+        }
+    };
     std::vector<std::thread> threads;
     std::vector<std::exception_ptr> failed(runs);
     for (size_t r = 1; r < runs; ++r)
         threads.emplace_back([&, r] {
             try {
-                WritePersonRun(m_personRuns[r], count * r / runs, count * (r + 1) / runs, nullptr,
-                               &stop);
+                run(r);
             } catch (...) {
                 failed[r] = std::current_exception();
             }
@@ -283,7 +295,7 @@ void GedcomExporter::WritePersons() {
     {
         JoinAll join{threads};
         try {
-            WritePersonRun(m_personRuns[0], 0, count / runs, &runs, nullptr);
+            run(0);
         } catch (...) {
             stop = true; // a Cancel: the others end their runs early
             throw;
@@ -294,19 +306,13 @@ void GedcomExporter::WritePersons() {
             std::rethrow_exception(f);
 }
 
-void GedcomExporter::WritePersonRun(Output& out, size_t begin, size_t end, const size_t* runs,
-                                    const std::atomic<bool>* stop) {
-    // Some 300 bytes a person; room for more is only address space until it is written.
-    out.body.reserve((end - begin) * 384);
-    for (size_t i = begin; i < end; ++i) {
-        if (stop && (i & 1023) == 0 && stop->load(std::memory_order_relaxed))
-            return;
+void GedcomExporter::WritePersons() {
+    StartStage("Exporting GEDCOM (4)--write people", m_doc.m_mapPersons.size());
+    // Some 300 bytes a person.
+    WriteInRuns(m_personRuns, m_persons.size(), 384, [this](Output& out, size_t i) {
         Prefetch(i + kAhead);
         WritePerson(out, *m_persons[i]);
-        // The other runs go at about the same pace.
-        if (runs)
-            StageDone(std::min((i - begin + 1) * *runs, m_persons.size()));
-    }
+    });
 }
 
 void GedcomExporter::WritePerson(Output& out, const CPerson& person) const {
@@ -502,27 +508,28 @@ bool GedcomExporter::Escape551(Output& out, std::string_view start, std::string_
 
 void GedcomExporter::WriteFamilies() {
     StartStage("Exporting GEDCOM (5)--write families", m_familyOrder.size());
-    size_t done = 0;
-    for (const CGEDFam* entry : m_familyOrder) {
-        const CGEDFam& family = *entry;
-        AppendRefLine(m_out.body, "0 ", 'F', family.m_nNumber, " FAM");
-        if (!family.m_strHusband.empty())
-            WriteLine("1 HUSB ", family.m_strHusband);
-        if (!family.m_strWife.empty())
-            WriteLine("1 WIFE ", family.m_strWife);
-        if (!family.m_strMarriage.empty()) {
-            WriteTextLine("1 MARR");
-            WriteDate(m_out, CGenDate(family.m_strMarriage));
-        }
-        if (!family.m_strDivorce.empty()) {
-            WriteTextLine("1 DIV");
-            WriteDate(m_out, CGenDate(family.m_strDivorce));
-        }
-        for (const std::string& child : family.m_children)
-            WriteLine("1 CHIL ", child);
-        WritePartnershipMark(family);
-        StageDone(++done);
+    // Some hundred bytes a family.
+    WriteInRuns(m_familyRuns, m_familyOrder.size(), 160,
+                [this](Output& out, size_t i) { WriteFamily(out, *m_familyOrder[i]); });
+}
+
+void GedcomExporter::WriteFamily(Output& out, const CGEDFam& family) const {
+    AppendRefLine(out.body, "0 ", 'F', family.m_nNumber, " FAM");
+    if (!family.m_strHusband.empty())
+        WriteLine(out, "1 HUSB ", family.m_strHusband);
+    if (!family.m_strWife.empty())
+        WriteLine(out, "1 WIFE ", family.m_strWife);
+    if (!family.m_strMarriage.empty()) {
+        WriteTextLine(out, "1 MARR");
+        WriteDate(out, CGenDate(family.m_strMarriage));
     }
+    if (!family.m_strDivorce.empty()) {
+        WriteTextLine(out, "1 DIV");
+        WriteDate(out, CGenDate(family.m_strDivorce));
+    }
+    for (const std::string& child : family.m_children)
+        WriteLine(out, "1 CHIL ", child);
+    WritePartnershipMark(out, family);
 }
 
 void GedcomExporter::CleanUp() {

@@ -84,12 +84,12 @@ private:
     void IndexSpouses();
     // The threads for `count` items: one unless there are many.
     static size_t RunsFor(size_t count);
+    // Writes the items [0, count) by write(out, i) in runs side by side, each into an output
+    // of its own, which go into the file in order: what write reads it must not change. The
+    // first run shows the progress for all; a Cancel there ends the others early.
+    void WriteInRuns(std::vector<Output>& outputs, size_t count, size_t bytesEach,
+                     const std::function<void(Output&, size_t)>& write);
     void WritePersons();
-    // The persons [begin, end) of the registry's order, into `out`; they read the document
-    // and the tables made before, and change nothing but `out`.
-    // `runs`: this run shows the progress of all that many; `stop`: the run ends early when set.
-    void WritePersonRun(Output& out, size_t begin, size_t end, const size_t* runs,
-                        const std::atomic<bool>* stop);
     void WritePerson(Output& out, const CPerson& person) const;
     void WriteNotes(Output& out, const std::string& biography, bool hasPlaces) const;
     void WriteNotes551(Output& out, const std::string& biography, bool hasPlaces) const;
@@ -99,13 +99,14 @@ private:
     // 5.5.1: the value with its "@" doubled into out.escaped; false when the line would not fit.
     bool Escape551(Output& out, std::string_view start, std::string_view value) const;
     void WriteFamilies();
+    void WriteFamily(Output& out, const CGEDFam& family) const;
 
     // A GEDCOM file has no current person, and the import takes partnerships in the order of
     // its family map: where that would not give the database back, the program's own lines
     // say what it was (GedcomOwnTags.h). GedcomExporterMarks.cpp.
     const CPerson* CurrentToMark();
     void MarkPartnershipOrder();
-    void WritePartnershipMark(const CGEDFam& family);
+    void WritePartnershipMark(Output& out, const CGEDFam& family) const;
     void CleanUp();
 
     // Appends the text and, unless bContinue, a line end. A line break inside the text would
@@ -132,8 +133,8 @@ private:
     CKinfolioDoc& m_doc;
     const GedcomForm m_form;
     std::optional<GedcomStamp> m_stamp;
-    Output m_out; // everything but the persons' records
-    std::vector<Output> m_personRuns;
+    Output m_out; // everything but the persons' and the families' records
+    std::vector<Output> m_personRuns, m_familyRuns;
     int32_t m_nFamilies = 0;
     std::deque<CGEDFam> m_familyRecords; // every family, in the order made
     // The family map of the old program, by key (the two names, lower-sorting first): each

@@ -538,20 +538,24 @@ void GedcomExporter::IndexSpouses() {
     struct Spouses {
         int32_t husband, wife, family;
     };
-    std::vector<Spouses> spouses;
-    spouses.reserve(m_familyOrder.size());
+    const size_t families = m_familyOrder.size();
+    std::vector<Spouses> spouses(families);
+    SideBySide(m_runs, [&](size_t r) {
+        const size_t end = RunStart(families, r + 1, m_runs);
+        for (size_t i = RunStart(families, r, m_runs); i < end; ++i) {
+            const CGEDFam& family = *m_familyOrder[i];
+            Spouses& s = spouses[i];
+            s = {PersonNumber(family.m_strHusband), PersonNumber(family.m_strWife),
+                 family.m_nNumber};
+            if (s.wife == s.husband)
+                s.wife = 0;
+        }
+    });
     m_spouseStart.assign(m_persons.size() + 2, 0);
-    for (const CGEDFam* entry : m_familyOrder) {
-        const CGEDFam& family = *entry;
-        Spouses s{PersonNumber(family.m_strHusband), PersonNumber(family.m_strWife),
-                  family.m_nNumber};
-        if (s.wife == s.husband)
-            s.wife = 0;
+    for (const Spouses& s : spouses)
         for (int32_t k : {s.husband, s.wife})
             if (k > 0)
                 ++m_spouseStart[static_cast<size_t>(k) + 1];
-        spouses.push_back(s);
-    }
     for (size_t k = 1; k < m_spouseStart.size(); ++k)
         m_spouseStart[k] += m_spouseStart[k - 1];
     m_spouseFamilies.resize(m_spouseStart.back());

@@ -56,7 +56,7 @@ void GedcomExporter::MarkPartnershipOrder() {
     m_bMarkPartnerships = !same || k != made.size();
 }
 
-void GedcomExporter::WritePartnershipMark(const CGEDFam& family) {
+void GedcomExporter::WritePartnershipMark(Output& out, const CGEDFam& family) const {
     const size_t i = static_cast<size_t>(family.m_nNumber - 1);
     if (!m_bMarkPartnerships || i >= m_partnershipOf.size() || !m_partnershipOf[i].partnership)
         return;
@@ -68,5 +68,5 @@ void GedcomExporter::WritePartnershipMark(const CGEDFam& family) {
     // The import names the husband first; a partnership that names the wife first says so.
     if (place.wifeFirst)
         line.append(" ").append(kWifeFirst);
-    WriteTextLine(line);
+    WriteTextLine(out, line);
 }
