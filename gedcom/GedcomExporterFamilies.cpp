@@ -21,11 +21,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-// Runs work(0) up to work(runs - 1), each on a thread of its own but the first, which is the
-// caller's; a failure of any is thrown again once all have ended.
-void SideBySide(size_t runs, const std::function<void(size_t)>& work) {
+void GedcomExporter::SideBySide(size_t runs, const std::function<void(size_t)>& work) {
     std::vector<std::thread> threads;
     std::vector<std::exception_ptr> failed(runs);
     for (size_t r = 1; r < runs; ++r)
@@ -49,10 +45,11 @@ void SideBySide(size_t runs, const std::function<void(size_t)>& work) {
             std::rethrow_exception(f);
 }
 
-// Where run r of `runs` begins among `count` items.
-size_t RunStart(size_t count, size_t r, size_t runs) {
+size_t GedcomExporter::RunStart(size_t count, size_t r, size_t runs) {
     return count * r / runs;
 }
+
+namespace {
 
 // Both names in byte order: a couple is the same in either order.
 std::pair<std::string_view, std::string_view> Sorted(std::string_view a, std::string_view b) {

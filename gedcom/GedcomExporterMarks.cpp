@@ -6,9 +6,11 @@
 #include "gedcom/GedcomOwnTags.h"
 #include "platform/BucketMap.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
+#include <utility>
 #include <vector>
 
 const CPerson* GedcomExporter::CurrentToMark() {
@@ -25,35 +27,60 @@ void GedcomExporter::MarkPartnershipOrder() {
     // wife, taken in the order in which the import's map of family references is walked
     // (BucketMap's: bucket by bucket, within a bucket the reference added last first). The
     // walk is worked out from the references' buckets, without building the map itself.
+    const size_t families = m_familyOrder.size();
+    std::vector<uint8_t> bucketOf(families);
+    SideBySide(m_runs, [&](size_t r) {
+        char ref[16] = {'F'};
+        const size_t end = RunStart(families, r + 1, m_runs);
+        for (size_t i = RunStart(families, r, m_runs); i < end; ++i) {
+            const char* const last =
+                std::to_chars(ref + 1, ref + sizeof ref, m_familyOrder[i]->m_nNumber).ptr;
+            const std::string_view key(ref, static_cast<size_t>(last - ref));
+            bucketOf[i] = static_cast<uint8_t>(BucketMapHash(key) % BucketMap<int>::kBuckets);
+        }
+    });
     std::array<std::vector<const CGEDFam*>, BucketMap<int>::kBuckets> buckets;
-    char ref[16] = {'F'};
-    for (const CGEDFam* family : m_familyOrder) {
-        const char* const end = std::to_chars(ref + 1, ref + sizeof ref, family->m_nNumber).ptr;
-        const std::string_view key(ref, static_cast<size_t>(end - ref));
-        buckets[BucketMapHash(key) % BucketMap<int>::kBuckets].push_back(family);
-    }
+    for (size_t i = 0; i < families; ++i)
+        buckets[bucketOf[i]].push_back(m_familyOrder[i]);
     std::vector<const CGEDFam*> made;
-    made.reserve(m_doc.m_listPartners.size());
+    made.reserve(m_partners.size());
     for (const auto& bucket : buckets)
         for (auto it = bucket.rbegin(); it != bucket.rend(); ++it)
             if (!(*it)->m_strHusband.empty() && !(*it)->m_strWife.empty())
                 made.push_back(*it);
-    // And those the database has, in its order.
-    size_t k = 0;
-    bool same = true;
-    for (const auto& p : m_doc.m_listPartners) {
-        const CPerson* first = Registered(p->GetPartner1());
-        const CPerson* second = Registered(p->GetPartner2());
-        if (!first || !second)
-            continue; // written with one partner, it comes back as no partnership
-        if (k >= made.size() || made[k]->m_strHusband != first->GetGedcomRef() ||
-            made[k]->m_strWife != second->GetGedcomRef()) {
-            same = false;
-            break;
+    // And those the database has, in its order; written with one partner, a partnership comes
+    // back as none.
+    const size_t partnerships = m_partners.size();
+    std::vector<std::pair<const CPerson*, const CPerson*>> partners(partnerships);
+    SideBySide(m_runs, [&](size_t r) {
+        const size_t end = RunStart(partnerships, r + 1, m_runs);
+        for (size_t j = RunStart(partnerships, r, m_runs); j < end; ++j) {
+            partners[j] = {Registered(m_partners[j]->GetPartner1()),
+                           Registered(m_partners[j]->GetPartner2())};
+            if (!partners[j].first || !partners[j].second)
+                partners[j] = {};
         }
-        ++k;
+    });
+    std::vector<size_t> place(partnerships); // among those that come back
+    size_t k = 0;
+    for (size_t j = 0; j < partnerships; ++j)
+        if (partners[j].first)
+            place[j] = k++;
+    if (k != made.size()) {
+        m_bMarkPartnerships = true;
+        return;
     }
-    m_bMarkPartnerships = !same || k != made.size();
+    std::vector<uint8_t> differs(m_runs, 0);
+    SideBySide(m_runs, [&](size_t r) {
+        const size_t end = RunStart(partnerships, r + 1, m_runs);
+        for (size_t j = RunStart(partnerships, r, m_runs); j < end && !differs[r]; ++j) {
+            const auto [first, second] = partners[j];
+            if (first && (made[place[j]]->m_strHusband != first->GetGedcomRef() ||
+                          made[place[j]]->m_strWife != second->GetGedcomRef()))
+                differs[r] = 1;
+        }
+    });
+    m_bMarkPartnerships = std::find(differs.begin(), differs.end(), 1) != differs.end();
 }
 
 void GedcomExporter::WritePartnershipMark(Output& out, const CGEDFam& family) const {

@@ -250,6 +250,25 @@ TEST_F(ExportTest, ACoupleMarriedTwiceHasAFamilyForEachPartnership) {
     }
 }
 
+TEST_F(ExportTest, PartnershipsAreMarkedWhenParentsWithoutOneWouldComeBackAsOne) {
+    // The import makes a partnership of every family with a husband and a wife: the couple of
+    // the first family is one, the second couple are only parents, so the first says it is.
+    AddPerson(doc, "Al A").SetSex(CPerson::kMale);
+    AddPerson(doc, "Bea B").SetSex(CPerson::kFemale);
+    AddPerson(doc, "Cy C").SetSex(CPerson::kMale);
+    AddPerson(doc, "Di D").SetSex(CPerson::kFemale);
+    AddPerson(doc, "Kid K", {"Al A", "Bea B", "Cy C", "Di D"});
+    AddPartner(doc, "Al A", "Bea B");
+    const Exported e = Export(doc);
+    auto ref = [&](const char* name) { return doc.LookupPerson(name)->GetGedcomRef(); };
+    EXPECT_EQ(RecordOf(e, "0 @F1@ FAM"),
+              (Lines{"0 @F1@ FAM", "1 HUSB " + ref("Al A"), "1 WIFE " + ref("Bea B"),
+                     "1 CHIL " + ref("Kid K"), "1 _PARTNERSHIP 1"}));
+    EXPECT_EQ(RecordOf(e, "0 @F2@ FAM"),
+              (Lines{"0 @F2@ FAM", "1 HUSB " + ref("Cy C"), "1 WIFE " + ref("Di D"),
+                     "1 CHIL " + ref("Kid K")}));
+}
+
 TEST_F(ExportTest, FurtherAncestorsAreFurtherFamiliesOfTheChildTwoByTwo) {
     AddPerson(doc, "Dad D").SetSex(CPerson::kMale);
     AddPerson(doc, "Mum M").SetSex(CPerson::kFemale);
