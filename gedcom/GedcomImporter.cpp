@@ -254,14 +254,17 @@ bool GedcomImporter::ReadInParallel(size_t from) {
                            ? std::get_if<ParsedIndividual>(&records[i + ahead].what)
                            : nullptr;
             };
+            // The hashes were made by the thread that read the record: the name itself, made
+            // there too, is not read before it is compared.
             if (ParsedIndividual* p = later(12)) {
-                m_namesakes.Prefetch(p->name);
+                m_namesakes.Prefetch(p->nameHash);
                 m_doc.m_mapPersons.Prefetch(p->key);
+                __builtin_prefetch(p->name.data());
             }
             if (ParsedIndividual* p = later(10))
-                m_namesakes.PrefetchBase(p->name);
+                m_namesakes.PrefetchBase(p->nameHash);
             if (ParsedIndividual* p = later(8)) {
-                p->namesakes = m_namesakes.FindChain(p->name);
+                p->namesakes = m_namesakes.FindChain(p->name, p->nameHash);
                 m_namesakes.PrefetchChain(p->namesakes);
                 __builtin_prefetch(p->filed, 1); // made on another thread: not in this one's cache
             }
@@ -349,7 +352,7 @@ void GedcomImporter::FileName(ParsedIndividual& parsed) {
     // made since.
     const int32_t chain = parsed.namesakes != NamesakeResolver::kNoChain
                               ? parsed.namesakes
-                              : m_namesakes.FindChain(name);
+                              : m_namesakes.FindChain(name, parsed.nameHash);
     if (chain == NamesakeResolver::kNoChain &&
         m_doc.m_mapPersons.TryInsert(parsed.key, owned).second) {
         // The person has the name already.

@@ -3,6 +3,7 @@
 #include "gedcom/GedcomName.h"
 #include "gedcom/GedcomNotes.h"
 #include "gedcom/GedcomOwnTags.h"
+#include "gedcom/NamesakeResolver.h"
 #include "platform/Text.h"
 #include "records/CPerson.h"
 
@@ -277,6 +278,7 @@ ParsedIndividual GedcomRecordParser::ParseIndividual() {
     person->m_strName.assign(std::string_view(name));
     parsed.name = person->m_strName;
     parsed.key = BucketMapKey::Of(parsed.name);
+    parsed.nameHash = NamesakeResolver::HashOf(parsed.name);
 
     std::string& birth = t.birth;
     std::string& death = t.death;

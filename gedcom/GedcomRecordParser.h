@@ -32,6 +32,7 @@ struct ParsedIndividual {
     CPerson* filed = nullptr;        // the person, wherever it is kept
     std::string_view name;           // the canonical name, not yet made unique (the person's)
     BucketMapKey key;                // the name as the registry's key
+    uint64_t nameHash = 0;           // NamesakeResolver::HashOf(name)
     int32_t namesakes = -1;          // its chain of namesakes, once found (NamesakeResolver)
     // The FAMC references in the order of the record, when it names more than one family.
     std::vector<std::string> parentFamilies;

@@ -28,13 +28,20 @@ public:
     // The chain of namesakes of this name, when namesakes of it were resolved before (the name
     // is taken then), or kNoChain. A chain once made stays until Clear.
     int32_t FindChain(std::string_view canonical) const {
-        const int32_t* chain = m_chains.Find(canonical);
+        return FindChain(canonical, HashOf(canonical));
+    }
+    // The same with the name's HashOf, which any thread may make beforehand.
+    int32_t FindChain(std::string_view canonical, uint64_t hash) const {
+        const int32_t* chain = m_chains.Find(canonical, hash);
         return chain ? *chain : kNoChain;
+    }
+    static uint64_t HashOf(std::string_view canonical) {
+        return TextIndex<int32_t>::HashOf(canonical);
     }
     // Asks the memory for what FindChain will read, ahead of the call, in two steps: the place
     // in the index, then the base name there.
-    void Prefetch(std::string_view canonical) const { m_chains.Prefetch(canonical); }
-    void PrefetchBase(std::string_view canonical) const { m_chains.PrefetchKeyText(canonical); }
+    void Prefetch(uint64_t hash) const { m_chains.Prefetch(hash); }
+    void PrefetchBase(uint64_t hash) const { m_chains.PrefetchKeyText(hash); }
     // The same for what Resolve reads next, in two steps that each read what the step before
     // asked for: the chain, then the last name it handed out.
     void PrefetchChain(int32_t chain) const {

@@ -48,18 +48,22 @@ public:
         return s.hash != 0 ? &s.value : nullptr;
     }
     // The same for readers only, which may look up side by side on several threads.
-    const T* Find(std::string_view key) const {
+    const T* Find(std::string_view key) const { return Find(key, Hash(key)); }
+    // With the key's HashOf, made beforehand (perhaps on another thread).
+    const T* Find(std::string_view key, uint64_t hash) const {
         if (m_slots.empty())
             return nullptr;
-        const Slot& s = m_slots[SlotOf(key, Hash(key))];
+        const Slot& s = m_slots[SlotOf(key, hash)];
         return s.hash != 0 ? &s.value : nullptr;
     }
+    static uint64_t HashOf(std::string_view key) { return Hash(key); }
 
     // Asks the memory for the slot where a lookup of the key begins, ahead of the lookup.
-    void Prefetch(std::string_view key) const {
+    void Prefetch(std::string_view key) const { Prefetch(Hash(key)); }
+    void Prefetch(uint64_t hash) const {
         if (m_slots.empty())
             return;
-        const Slot* slot = m_slots.data() + (static_cast<size_t>(Hash(key)) & (m_slots.size() - 1));
+        const Slot* slot = m_slots.data() + (static_cast<size_t>(hash) & (m_slots.size() - 1));
         __builtin_prefetch(slot);
 #if defined(__GNUC__)
         // GCC counts a prefetch as no use of the hash loop that computes its address, and drops
@@ -70,10 +74,9 @@ public:
 
     // The next step, once the slot has come: asks for the text of the key that the lookup will
     // compare, where that lies outside the slot.
-    void PrefetchKeyText(std::string_view key) const {
+    void PrefetchKeyText(uint64_t hash) const {
         if (m_slots.empty())
             return;
-        const uint64_t hash = Hash(key);
         const size_t mask = m_slots.size() - 1;
         const auto tag = Slot::Tag(hash);
         for (size_t i = static_cast<size_t>(hash) & mask; m_slots[i].hash != 0; i = (i + 1) & mask)
