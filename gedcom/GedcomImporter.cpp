@@ -300,6 +300,8 @@ bool GedcomImporter::ReadInParallel(size_t from) {
 
 void GedcomImporter::FileReferences(ParallelRecordReader& reader, size_t taker, bool ownFile) {
     constexpr size_t kAhead = 4;
+    m_personsByRef.PrepareForFilling();
+    m_familiesByRef.PrepareForFilling();
     while (ParallelRecordReader::Piece* piece = reader.Next(taker)) {
         // The keys of the indexes lie in the piece's copies.
         m_refCopies.push_back(std::move(piece->copies));

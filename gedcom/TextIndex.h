@@ -112,6 +112,13 @@ public:
     size_t Size() const {
         return m_count;
     }
+    // The table's memory is made ready for filling at once (see PrepareZeroedForWriting), by
+    // the thread that fills it.
+    void PrepareForFilling() {
+        if constexpr (kZeroIsFree)
+            PrepareZeroedForWriting(m_slots.data(), m_slots.size() * sizeof(Slot));
+    }
+
     // Lets go of the table's memory as well.
     void Clear() {
         Slots().swap(m_slots);

@@ -52,3 +52,19 @@ TEST(TextIndex, FindsEveryKeyAcrossGrowthAndKeepsTheFirstValueOnInsert) {
     FindsEveryKeyAcrossGrowth<std::string_view>(TextIndex<int, std::string_view>::Fill::half);
     FindsEveryKeyAcrossGrowth<std::string_view>(TextIndex<int, std::string_view>::Fill::dense);
 }
+
+TEST(TextIndex, ATableMadeReadyBeforeItIsFilledHoldsItsKeysAsAnyOther) {
+    // Large enough to come straight from the system.
+    std::vector<std::string> keys;
+    for (int i = 0; i < 60000; ++i)
+        keys.push_back("@I" + std::to_string(i) + "@");
+    TextIndex<int, std::string_view> index(TextIndex<int, std::string_view>::Fill::dense);
+    index.Reserve(keys.size());
+    index.PrepareForFilling();
+    EXPECT_EQ(index.Find("@I1@"), nullptr);
+    for (size_t i = 0; i < keys.size(); ++i)
+        ASSERT_TRUE(index.Insert(keys[i], static_cast<int>(i)).second);
+    for (size_t i = 0; i < keys.size(); ++i)
+        ASSERT_EQ(*index.Find(keys[i]), static_cast<int>(i));
+    EXPECT_EQ(index.Find("@I60000@"), nullptr);
+}
