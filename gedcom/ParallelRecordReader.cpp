@@ -144,8 +144,11 @@ std::pair<size_t, size_t> ParallelRecordReader::Passed() {
     // The piece handed out last to the slowest taker is still in its hands.
     const size_t upTo =
         std::min(m_pieces.size(), passed == SIZE_MAX ? passed : std::max<size_t>(passed, 1) - 1);
+    // Once every taker has left (at the trailer, or stopped), the pieces after the last one
+    // handed out may still be being read: those stay their readers' until the end.
     const size_t from = m_released;
-    m_released = std::max(m_released, upTo);
+    while (m_released < upTo && m_pieces[m_released]->done)
+        ++m_released;
     return {from, m_released};
 }
 
@@ -177,12 +180,17 @@ void ParallelRecordReader::Release(std::pair<size_t, size_t> pieces) {
 
 void ParallelRecordReader::Leave(size_t taker) {
     std::pair<size_t, size_t> passed;
+    bool everyTakerLeft;
     {
         std::lock_guard lock(m_mutex);
         m_handedOut[taker] = SIZE_MAX;
         passed = Passed();
+        everyTakerLeft = std::all_of(m_handedOut.begin(), m_handedOut.end(),
+                                     [](size_t handed) { return handed == SIZE_MAX; });
     }
     Release(passed);
+    if (everyTakerLeft)
+        Stop(); // nobody takes what is read from now on
 }
 
 ParallelRecordReader::Piece* ParallelRecordReader::Next(size_t taker) {

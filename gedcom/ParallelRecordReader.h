@@ -53,7 +53,7 @@ public:
     // one (or the one with the trailer), or once the reading was stopped. The taker is through
     // with the piece before it. A failure of its reading is thrown here.
     Piece* Next(size_t taker = 0);
-    // The taker takes no more pieces.
+    // The taker takes no more pieces. When the last one leaves, the reading stops.
     void Leave(size_t taker);
     // Every taker gets null from now on, and the reading threads end.
     void Stop();
