@@ -1,45 +1,106 @@
 #include "document/ChildrenIndex.h"
 
+#include "platform/WorkerThreads.h"
 #include "records/CPerson.h"
 
 #include <algorithm>
+#include <exception>
+#include <thread>
 #include <utility>
 
-ChildrenIndex::ChildrenIndex(const BucketMap<std::unique_ptr<CPerson>>& registry)
-    : m_version(registry.Version()), m_revision(AncestorList::Revision()) {
-    std::vector<CPerson*>& persons = m_persons;
-    persons.reserve(registry.size());
-    for (const auto& entry : registry)
-        persons.push_back(entry.value.get());
+namespace {
 
+// From this many persons on, their lists are read on several threads.
+size_t g_inPartsFrom = 65536;
+
+// What the persons [begin, end) of the registry's order file: those who list a name, and the
+// hash of every name they list with their place among them.
+struct Part {
+    size_t begin = 0, end = 0;
+    std::vector<CPerson*> kept;
+    std::vector<std::pair<uint32_t, uint32_t>> filed;
+    std::exception_ptr failure;
+};
+
+void ReadPart(const std::vector<CPerson*>& persons, Part& part) {
     // The persons lie all over the heap, and reading them one after the other waits on memory
     // for each: the reads of the persons a little ahead are started early, and those of their
     // names once their lists are in. Only a person who lists a name can be anyone's child, so
     // only those keep a place; their places keep the registry's order.
     constexpr size_t kAhead = 8;
-    const size_t n = persons.size();
-    m_children.Reserve(n * 2);
-    for (size_t i = 0; i < std::min(n, kAhead); ++i)
+    const size_t end = part.end;
+    part.filed.reserve((end - part.begin) * 2);
+    for (size_t i = part.begin; i < std::min(end, part.begin + kAhead); ++i)
         __builtin_prefetch(persons[i]);
-    size_t kept = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n)
+    for (size_t i = part.begin; i < end; ++i) {
+        if (i + kAhead < end)
             __builtin_prefetch(persons[i + kAhead]);
-        if (i + kAhead / 2 < n)
+        if (i + kAhead / 2 < end)
             __builtin_prefetch(persons[i + kAhead / 2]->m_ancestors.data());
-        if (i + kAhead / 4 < n)
+        if (i + kAhead / 4 < end)
             for (const std::string& name : persons[i + kAhead / 4]->m_ancestors)
                 __builtin_prefetch(name.data());
         CPerson* child = persons[i];
         if (child->m_ancestors.empty())
             continue;
+        const auto place = static_cast<uint32_t>(part.kept.size());
         for (const std::string& name : child->m_ancestors)
-            m_children.Add(name, static_cast<uint32_t>(kept));
-        persons[kept++] = child;
+            part.filed.emplace_back(NameBuckets::HashOf(name), place);
+        part.kept.push_back(child);
     }
-    persons.resize(kept);
-    persons.shrink_to_fit();
+}
+
+} // namespace
+
+ChildrenIndex::ChildrenIndex(const BucketMap<std::unique_ptr<CPerson>>& registry)
+    : m_version(registry.Version()), m_revision(AncestorList::Revision()) {
+    std::vector<CPerson*> persons;
+    persons.reserve(registry.size());
+    for (const auto& entry : registry)
+        persons.push_back(entry.value.get());
+
+    // A large registry is read in parts side by side, each part's places counted from the
+    // places of the parts before it, so the index is the one a single reading makes.
+    const size_t n = persons.size();
+    std::vector<Part> parts(n >= g_inPartsFrom ? WorkerThreadCount() : 1);
+    for (size_t p = 0; p < parts.size(); ++p) {
+        parts[p].begin = n * p / parts.size();
+        parts[p].end = n * (p + 1) / parts.size();
+    }
+    {
+        std::vector<std::thread> threads;
+        JoinAll join{threads};
+        for (size_t p = 1; p < parts.size(); ++p)
+            threads.emplace_back([&persons, &part = parts[p]] {
+                try {
+                    ReadPart(persons, part);
+                } catch (...) {
+                    part.failure = std::current_exception();
+                }
+            });
+        ReadPart(persons, parts[0]);
+    }
+    size_t kept = 0, filed = 0;
+    for (const Part& part : parts) {
+        if (part.failure)
+            std::rethrow_exception(part.failure);
+        kept += part.kept.size();
+        filed += part.filed.size();
+    }
+    m_persons.reserve(kept);
+    m_children.Reserve(filed);
+    for (Part& part : parts) {
+        const auto base = static_cast<uint32_t>(m_persons.size());
+        for (const auto& [hash, place] : part.filed)
+            m_children.AddHashed(hash, base + place);
+        m_persons.insert(m_persons.end(), part.kept.begin(), part.kept.end());
+        part = Part();
+    }
     m_children.Finish();
+}
+
+void ChildrenIndex::SetInPartsFrom(size_t persons) {
+    g_inPartsFrom = persons;
 }
 
 bool ChildrenIndex::Holds(const BucketMap<std::unique_ptr<CPerson>>& registry) const {

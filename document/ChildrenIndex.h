@@ -22,6 +22,9 @@ class ChildrenIndex {
 public:
     explicit ChildrenIndex(const BucketMap<std::unique_ptr<CPerson>>& registry);
 
+    // For tests: from how many persons on the lists are read in parts, on several threads.
+    static void SetInPartsFrom(size_t persons);
+
     // Whether the index still describes the registry it was built from.
     bool Holds(const BucketMap<std::unique_ptr<CPerson>>& registry) const;
 

@@ -19,7 +19,9 @@ public:
 
     // Filing, in order; Finish ends it and lets go of what only filing needs.
     void Reserve(size_t count) { m_filed.reserve(count); }
-    void Add(std::string_view name, uint32_t number) { m_filed.push_back({HashOf(name), number}); }
+    void Add(std::string_view name, uint32_t number) { AddHashed(HashOf(name), number); }
+    // The same with the name's HashOf, made beforehand (perhaps on another thread).
+    void AddHashed(uint32_t hash, uint32_t number) { m_filed.push_back({hash, number}); }
     void Finish() {
         // About two numbers a group: a group's numbers are read for a lookup, and most names
         // are filed more than once (a parent of several children) anyway.
@@ -50,11 +52,12 @@ public:
                 f(m_numbers[i]);
     }
 
-private:
     static uint32_t HashOf(std::string_view s) {
         const uint64_t h = std::hash<std::string_view>{}(s);
         return static_cast<uint32_t>(h ^ (h >> 32));
     }
+
+private:
     // Any number of groups, not only powers of two: the hash scaled to the count.
     size_t GroupOf(uint32_t hash) const {
         return static_cast<size_t>((uint64_t{hash} * (m_start.size() - 1)) >> 32);

@@ -2,6 +2,7 @@
 // Whatever changes the registry, an ancestor list or the partnerships, through a command or
 // directly, the next call must give what reading every person and partnership would give.
 #include "document/CKinfolioDoc.h"
+#include "document/ChildrenIndex.h"
 #include "document/DocTestHelpers.h"
 #include "platform/DeferredFree.h"
 #include "support/ScriptedUiHost.h"
@@ -80,37 +81,59 @@ void AfterEachChange(CKinfolioDoc& doc, std::vector<Change> changes, void (*fill
 
 } // namespace
 
-TEST(ChildrenIndex, FollowsEveryChangeToTheRegistryAndTheLists) {
+namespace {
+
+void ExpectChildrenIndexFollowsEveryChange() {
     ScriptedUiHost host;
     CKinfolioDoc doc(host);
     host.dialogAnswers.push_back(DialogAnswer::TypeName("Hal Ray"));
-    AfterEachChange(doc, {
-        {"nothing", [] {}},
-        {"a name appended", [&] { doc.LookupPerson("Di Ray")->m_ancestors.push_back("Al Ray"); }},
-        {"a name removed", [&] { doc.LookupPerson("Cy Ray")->RemoveAncestor("Al Ray"); }},
-        {"a list replaced", [&] { doc.LookupPerson("Ed Ray")->m_ancestors = {"Di Ray", "Flo Ray"}; }},
-        {"a list emptied", [&] { doc.LookupPerson("Flo Ray")->m_ancestors.clear(); }},
-        {"a person replaced under her key",
-         [&] {
-             auto p = std::make_unique<CPerson>();
-             p->SetName("Bea Ray");
-             p->AddAncestor("Ed Ray");
-             doc.m_mapPersons.SetAt("Bea Ray", std::move(p));
-         }},
-        {"a person removed", [&] { doc.m_mapPersons.RemoveKey("Cy Ray"); }},
-        {"a person added", [&] { AddPerson(doc, "Ivy Ray", {"Di Ray", "Ed Ray"}); }},
-        {"the form's ancestors stored",
-         [&] {
-             doc.GoToPerson("Al Ray");
-             doc.m_current.AddAncestor("Ivy Ray");
-             doc.GoToPerson("Di Ray");
-         }},
-        {"Add A Descendent",
-         [&] {
-             doc.OnAddDescendent();
-             EXPECT_NE(doc.LookupPerson("Hal Ray"), nullptr);
-         }},
-    }, Fill, "Di Ray", ExpectIndexAgreesWithScan);
+    AfterEachChange(
+        doc,
+        {
+            {"nothing", [] {}},
+            {"a name appended",
+             [&] { doc.LookupPerson("Di Ray")->m_ancestors.push_back("Al Ray"); }},
+            {"a name removed", [&] { doc.LookupPerson("Cy Ray")->RemoveAncestor("Al Ray"); }},
+            {"a list replaced",
+             [&] {
+                 doc.LookupPerson("Ed Ray")->m_ancestors = {"Di Ray", "Flo Ray"};
+             }},
+            {"a list emptied", [&] { doc.LookupPerson("Flo Ray")->m_ancestors.clear(); }},
+            {"a person replaced under her key",
+             [&] {
+                 auto p = std::make_unique<CPerson>();
+                 p->SetName("Bea Ray");
+                 p->AddAncestor("Ed Ray");
+                 doc.m_mapPersons.SetAt("Bea Ray", std::move(p));
+             }},
+            {"a person removed", [&] { doc.m_mapPersons.RemoveKey("Cy Ray"); }},
+            {"a person added",
+             [&] {
+                 AddPerson(doc, "Ivy Ray", {"Di Ray", "Ed Ray"});
+             }},
+            {"the form's ancestors stored",
+             [&] {
+                 doc.GoToPerson("Al Ray");
+                 doc.m_current.AddAncestor("Ivy Ray");
+                 doc.GoToPerson("Di Ray");
+             }},
+            {"Add A Descendent",
+             [&] {
+                 doc.OnAddDescendent();
+                 EXPECT_NE(doc.LookupPerson("Hal Ray"), nullptr);
+             }},
+        },
+        Fill, "Di Ray", ExpectIndexAgreesWithScan);
+}
+
+} // namespace
+
+TEST(ChildrenIndex, FollowsEveryChangeToTheRegistryAndTheLists) {
+    ExpectChildrenIndexFollowsEveryChange();
+    // A large registry's lists are read in parts on several threads; here even a small one's.
+    ChildrenIndex::SetInPartsFrom(1);
+    ExpectChildrenIndexFollowsEveryChange();
+    ChildrenIndex::SetInPartsFrom(65536);
 }
 
 namespace {
@@ -147,35 +170,42 @@ void FillCouples(CKinfolioDoc& doc) {
 TEST(PartnerIndex, FollowsEveryChangeToThePartnerships) {
     ScriptedUiHost host;
     CKinfolioDoc doc(host);
-    AfterEachChange(doc, {
-        {"nothing", [] {}},
-        {"a partnership added", [&] { AddPartner(doc, "Di Ray", "Cy Ray"); }},
-        {"a partnership removed", [&] { doc.m_listPartners.pop_front(); }},
-        {"one added and one removed",
-         [&] {
-             AddPartner(doc, "Al Ray", "Di Ray");
-             doc.m_listPartners.erase(std::next(doc.m_listPartners.begin()));
-         }},
-        {"a partner renamed", [&] { doc.m_listPartners.front()->RenamePartner("Cy Ray", "Bea Ray"); }},
-        {"a partner set", [&] { doc.m_listPartners.back()->SetPartner2("Cy Ray"); }},
-        {"a partnership replaced",
-         [&] { doc.m_listPartners.front() = std::make_unique<CPartner>("Cy Ray", "Di Ray", "", ""); }},
-        {"only a date changed", [&] { doc.m_listPartners.front()->SetBeganText("1950"); }},
-        {"Rename This Person",
-         [&] {
-             doc.GoToPerson("Cy Ray");
-             host.dialogAnswers.push_back(DialogAnswer::TypeName("Cyril Ray"));
-             doc.OnRenamePerson();
-             EXPECT_NE(doc.LookupPerson("Cyril Ray"), nullptr);
-         }},
-        {"Remove This Person",
-         [&] {
-             doc.GoToPerson("Di Ray");
-             host.messageAnswers.push_back(MsgResult::ok);
-             doc.OnRemovePerson();
-             EXPECT_EQ(doc.LookupPerson("Di Ray"), nullptr);
-         }},
-    }, FillCouples, "Al Ray", ExpectPartnerTextAgreesWithScan);
+    AfterEachChange(
+        doc,
+        {
+            {"nothing", [] {}},
+            {"a partnership added", [&] { AddPartner(doc, "Di Ray", "Cy Ray"); }},
+            {"a partnership removed", [&] { doc.m_listPartners.pop_front(); }},
+            {"one added and one removed",
+             [&] {
+                 AddPartner(doc, "Al Ray", "Di Ray");
+                 doc.m_listPartners.erase(std::next(doc.m_listPartners.begin()));
+             }},
+            {"a partner renamed",
+             [&] { doc.m_listPartners.front()->RenamePartner("Cy Ray", "Bea Ray"); }},
+            {"a partner set", [&] { doc.m_listPartners.back()->SetPartner2("Cy Ray"); }},
+            {"a partnership replaced",
+             [&] {
+                 doc.m_listPartners.front() =
+                     std::make_unique<CPartner>("Cy Ray", "Di Ray", "", "");
+             }},
+            {"only a date changed", [&] { doc.m_listPartners.front()->SetBeganText("1950"); }},
+            {"Rename This Person",
+             [&] {
+                 doc.GoToPerson("Cy Ray");
+                 host.dialogAnswers.push_back(DialogAnswer::TypeName("Cyril Ray"));
+                 doc.OnRenamePerson();
+                 EXPECT_NE(doc.LookupPerson("Cyril Ray"), nullptr);
+             }},
+            {"Remove This Person",
+             [&] {
+                 doc.GoToPerson("Di Ray");
+                 host.messageAnswers.push_back(MsgResult::ok);
+                 doc.OnRemovePerson();
+                 EXPECT_EQ(doc.LookupPerson("Di Ray"), nullptr);
+             }},
+        },
+        FillCouples, "Al Ray", ExpectPartnerTextAgreesWithScan);
 }
 
 // Moving between persons changes only the working copy, which no index knows: the indexes
