@@ -307,9 +307,13 @@ void GedcomImporter::FileReferences(ParallelRecordReader& reader, size_t taker, 
         m_refCopies.push_back(std::move(piece->copies));
         std::vector<GedcomRecord>& records = piece->records;
         for (size_t i = 0; i < records.size(); ++i) {
-            if (i + kAhead < records.size())
-                if (const auto* later = std::get_if<ParsedIndividual>(&records[i + kAhead].what))
-                    m_personsByRef.Prefetch(later->ref);
+            if (i + kAhead < records.size()) {
+                const auto& later = records[i + kAhead].what;
+                if (const auto* individual = std::get_if<ParsedIndividual>(&later))
+                    m_personsByRef.Prefetch(individual->refHash);
+                else if (const auto* family = std::get_if<ParsedFamily>(&later))
+                    m_familiesByRef.Prefetch(family->refHash);
+            }
             GedcomRecord& record = records[i];
             if (auto* individual = std::get_if<ParsedIndividual>(&record.what)) {
                 FileReference(*individual);
@@ -372,7 +376,7 @@ void GedcomImporter::FileReference(ParsedIndividual& parsed) {
     CPerson* const person = parsed.filed;
     if (!parsed.parentFamilies.empty())
         m_parentFamilies.emplace(person, std::move(parsed.parentFamilies));
-    if (!m_personsByRef.Put(parsed.ref, person))
+    if (!m_personsByRef.Put(parsed.ref, parsed.refHash, person))
         m_problems.Note(ReferenceProblems::individualTwice, parsed.ref);
 }
 
@@ -383,12 +387,12 @@ void GedcomImporter::FileFamily(ParsedFamily&& parsed,
         m_problems.Note(ReferenceProblems::familyBlank);
         return; // no reference can reach the family
     }
-    auto [place, isNew] = m_familiesByRef.Insert(ref, static_cast<uint32_t>(m_families.size()));
+    auto [place, isNew] =
+        m_familiesByRef.Insert(ref, parsed.refHash, static_cast<uint32_t>(m_families.size()));
     ImportedFamily* family;
     if (isNew) {
         m_families.emplace_back();
-        m_familyBuckets.push_back(
-            static_cast<uint8_t>(BucketMapHash(ref) % BucketMap<int>::kBuckets));
+        m_familyBuckets.push_back(parsed.bucket);
         family = &m_families.back();
     } else {
         // The lines of both records are taken together.

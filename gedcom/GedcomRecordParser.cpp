@@ -268,6 +268,7 @@ ParsedIndividual GedcomRecordParser::ParseIndividual() {
     }
     ParsedIndividual parsed;
     parsed.ref = ref;
+    parsed.refHash = TextIndex<CPerson*, std::string_view>::HashOf(ref);
     parsed.person = std::make_unique<CPerson>();
     CPerson* person = parsed.person.get();
     parsed.filed = person;
@@ -314,6 +315,8 @@ ParsedIndividual GedcomRecordParser::ParseIndividual() {
 ParsedFamily GedcomRecordParser::ParseFamily() {
     ParsedFamily parsed;
     parsed.ref = Lasting(m_line.xref);
+    parsed.refHash = TextIndex<uint32_t, std::string_view>::HashOf(parsed.ref);
+    parsed.bucket = static_cast<uint8_t>(BucketMapHash(parsed.ref) % kBucketMapBuckets);
     parsed.firstChild = static_cast<uint32_t>(m_childRefs.size());
     ReadLine();
     while (m_line.level == 1) {

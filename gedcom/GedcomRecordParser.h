@@ -28,6 +28,7 @@ struct PartnershipPlace {
 
 struct ParsedIndividual {
     std::string_view ref;            // lasting (see GedcomRecordParser::Lasting)
+    uint64_t refHash = 0;            // what the index of references finds it by (HashOf)
     std::unique_ptr<CPerson> person; // all but the name; moved into the registry when filed
     CPerson* filed = nullptr;        // the person, wherever it is kept
     std::string_view name;           // the canonical name, not yet made unique (the person's)
@@ -55,6 +56,8 @@ struct ImportedFamily {
 // references are kept by the parser, in its list of them, from `firstChild` on.
 struct ParsedFamily {
     std::string_view ref; // lasting; empty for a record without one
+    uint64_t refHash = 0; // what the index of references finds it by (HashOf)
+    uint8_t bucket = 0;   // of the family map, by the reference
     std::string_view husband, wife;
     std::string marriage, divorce;
     uint32_t firstChild = 0, children = 0;

@@ -88,9 +88,12 @@ public:
 
     // Stores the value unless the key is there; returns the key's value and whether it is new.
     std::pair<T*, bool> Insert(std::string_view key, T value) {
+        return Insert(key, Hash(key), std::move(value));
+    }
+    // With the key's HashOf, made beforehand.
+    std::pair<T*, bool> Insert(std::string_view key, uint64_t hash, T value) {
         if ((m_count + 1) * 16 > m_slots.size() * m_fullSixteenths)
             Reserve(m_count + 1 > 8 ? m_count + 1 : 8);
-        const uint64_t hash = Hash(key);
         Slot& s = m_slots[SlotOf(key, hash)];
         if (s.hash != 0)
             return {&s.value, false};
@@ -103,7 +106,10 @@ public:
 
     // Stores the value under the key, replacing the one there; true when the key is new.
     bool Put(std::string_view key, T value) {
-        auto [stored, isNew] = Insert(key, value);
+        return Put(key, Hash(key), std::move(value));
+    }
+    bool Put(std::string_view key, uint64_t hash, T value) {
+        auto [stored, isNew] = Insert(key, hash, value);
         if (!isNew)
             *stored = std::move(value);
         return isNew;
