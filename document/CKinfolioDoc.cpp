@@ -7,10 +7,12 @@
 #include "platform/FileIo.h"
 #include "platform/Text.h"
 #include "platform/UiHost.h"
+#include "platform/WorkerThreads.h"
 #include "records/CNameParts.h"
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -274,34 +276,44 @@ CPerson* CKinfolioDoc::FindNameContaining(std::string_view fragment, std::string
 }
 
 CKinfolioDoc::LinkCounts CKinfolioDoc::GetLinkCounts() const {
-    // The registry's entries and the persons lie wherever they were made. Asking for an entry
-    // some places ahead, and for the person of one half as far ahead, keeps the walk from
-    // waiting for each in turn: it takes half the time at a million persons.
-    constexpr int kEntriesAhead = 24;
-    constexpr int kPersonsAhead = 12;
-    const auto end = m_mapPersons.end();
-    auto entryAhead = m_mapPersons.begin();
-    auto personAhead = m_mapPersons.begin();
-    for (int k = 0; k < kEntriesAhead && entryAhead != end; ++k)
-        ++entryAhead;
-    for (int k = 0; k < kPersonsAhead && personAhead != end; ++k)
-        ++personAhead;
-
-    LinkCounts counts;
-    for (const auto& entry : m_mapPersons) {
-        if (entryAhead != end) {
-            __builtin_prefetch(&*entryAhead);
-            ++entryAhead;
-        }
-        if (personAhead != end) {
-            const CPerson* person = personAhead->value.get();
+    // Counting does not depend on the order: the entries are read in the order they were made,
+    // side by side in memory, a large registry in parts on several threads. The persons lie
+    // wherever they were made, so each is asked for some entries ahead.
+    constexpr size_t kInPartsFrom = 65536;
+    constexpr size_t kAhead = 8;
+    const size_t made = m_mapPersons.EntryCount();
+    auto ask = [this](size_t id) {
+        if (const CPerson* person = m_mapPersons.ValueMade(id).get()) {
             __builtin_prefetch(&person->m_ancestors);
             __builtin_prefetch(&person->m_strPicture);
-            ++personAhead;
         }
-        const CPerson& person = *entry.value;
-        counts.ancestors += person.m_ancestors.size();
-        counts.pictures += person.m_strPicture.empty() ? 0 : 1;
+    };
+    auto count = [this, &ask](size_t from, size_t to, LinkCounts& counts) {
+        for (size_t id = from; id < std::min(to, from + kAhead); ++id)
+            ask(id);
+        for (size_t id = from; id < to; ++id) {
+            if (id + kAhead < to)
+                ask(id + kAhead);
+            const CPerson* person = m_mapPersons.ValueMade(id).get();
+            if (!person) // the entry of a key taken out
+                continue;
+            counts.ancestors += person->m_ancestors.size();
+            counts.pictures += person->m_strPicture.empty() ? 0 : 1;
+        }
+    };
+    std::vector<LinkCounts> parts(made >= kInPartsFrom ? WorkerThreadCount() : 1);
+    {
+        std::vector<std::thread> threads;
+        JoinAll join{threads};
+        for (size_t p = 1; p < parts.size(); ++p)
+            threads.emplace_back(count, made * p / parts.size(), made * (p + 1) / parts.size(),
+                                 std::ref(parts[p]));
+        count(0, made / parts.size(), parts[0]);
+    }
+    LinkCounts counts;
+    for (const LinkCounts& part : parts) {
+        counts.ancestors += part.ancestors;
+        counts.pictures += part.pictures;
     }
     return counts;
 }

@@ -202,6 +202,12 @@ public:
     }
     void Prefetch(const BucketMapKey& key) const { m_index.Prefetch(key.tag); }
 
+    // The values in the order their entries were made, not the walking order, for work whose
+    // result does not depend on the order: entry `id` of EntryCount(), which several threads
+    // may read side by side. An entry whose key was taken out holds T{}.
+    size_t EntryCount() const { return m_made; }
+    const T& ValueMade(size_t id) const { return At(static_cast<uint32_t>(id)).value; }
+
     // Room for about this many keys, so that a map filled in one go (an import) is not rehashed
     // again and again on the way.
     void Reserve(size_t count) {

@@ -157,6 +157,11 @@ TEST_F(DocTest, CountsAndDeleteContents) {
     EXPECT_EQ(doc.GetPartnershipCount(), 1u);
     EXPECT_EQ(doc.GetAncestorLinkCount(), 2u);
     EXPECT_EQ(doc.GetPictureCount(), 1u);
+    // A person taken out leaves an empty entry in the registry until another takes it.
+    AddPerson(doc, "Gone Smith", {"John Smith"}).m_strPicture = "gone.bmp";
+    doc.m_mapPersons.RemoveKey("Gone Smith");
+    EXPECT_EQ(doc.GetAncestorLinkCount(), 2u);
+    EXPECT_EQ(doc.GetPictureCount(), 1u);
 
     doc.GoToPerson("Ann Smith");
     doc.m_bLimitGedcom = true;
