@@ -220,21 +220,28 @@ void GedcomExporter::Run(Archive& ar) {
             .append("\r\n");
     if (m_form == GedcomForm::v551)
         header.append(kSubmitterRecord);
-    size_t total = header.size() + m_out.body.size();
-    for (const auto* runs : {&m_personRuns, &m_familyRuns})
-        for (const Output& run : *runs)
-            total += run.body.size();
-    ar.ReserveToWrite(total);
-    ar.WriteBytes(header);
-    for (auto* runs : {&m_personRuns, &m_familyRuns}) {
-        for (Output& run : *runs) {
-            ar.WriteBytes(run.body);
-            std::string().swap(run.body);
+    // The parts are copied into the file's bytes in their order, a large file's on several
+    // threads, each part let go of as soon as it is in.
+    std::vector<std::string*> parts{&header};
+    for (auto* runs : {&m_personRuns, &m_familyRuns})
+        for (Output& run : *runs)
+            parts.push_back(&run.body);
+    parts.push_back(&m_out.body);
+    std::vector<size_t> starts{0};
+    for (const std::string* part : parts)
+        starts.push_back(starts.back() + part->size());
+    const std::span<uint8_t> room = ar.WriteSpace(starts.back());
+    // Written in several runs, the text is large enough (or a test asks for runs) to be put
+    // together on several threads too.
+    const size_t copiers = m_personRuns.size() + m_familyRuns.size() > 2 ? WorkerThreadCount() : 1;
+    SideBySide(copiers, [&](size_t copier) {
+        for (size_t i = copier; i < parts.size(); i += copiers) {
+            std::memcpy(room.data() + starts[i], parts[i]->data(), parts[i]->size());
+            std::string().swap(*parts[i]);
         }
-        std::vector<Output>().swap(*runs);
-    }
-    ar.WriteBytes(m_out.body);
-    std::string().swap(m_out.body);
+    });
+    std::vector<Output>().swap(m_personRuns);
+    std::vector<Output>().swap(m_familyRuns);
 
     CleanUp();
     m_progress.reset();

@@ -44,7 +44,18 @@ void Archive::WriteBytes(std::string_view bytes) {
 }
 
 void Archive::ReserveToWrite(size_t bytes) {
-    m_bytes.reserve(m_bytes.size() + bytes);
+    const size_t size = m_bytes.size();
+    m_bytes.reserve(size + bytes);
+    // A large text is copied in whole right after: its pages are had at once.
+    if (bytes >= (size_t{1} << 20))
+        PreparePages({m_bytes.data() + size, m_bytes.capacity() - size});
+}
+
+std::span<uint8_t> Archive::WriteSpace(size_t bytes) {
+    ReserveToWrite(bytes);
+    const size_t size = m_bytes.size();
+    m_bytes.resize(size + bytes);
+    return {m_bytes.data() + size, bytes};
 }
 
 void Archive::WriteCount(uint64_t count) {

@@ -56,6 +56,9 @@ public:
     void WriteBytes(std::string_view bytes);
     // Room for this many more bytes, so that a large text written in parts is copied once.
     void ReserveToWrite(size_t bytes);
+    // This many more bytes at the end, zeros until the caller fills them (perhaps on several
+    // threads, each its own part).
+    std::span<uint8_t> WriteSpace(size_t bytes);
     // A count: below 0xFFFF one word, as the old format always wrote it; larger counts the way
     // the framework's later versions wrote them, 0xFFFF and then a 32-bit count.
     void WriteCount(uint64_t count);
