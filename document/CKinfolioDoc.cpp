@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <functional>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -302,14 +301,9 @@ CKinfolioDoc::LinkCounts CKinfolioDoc::GetLinkCounts() const {
         }
     };
     std::vector<LinkCounts> parts(made >= kInPartsFrom ? WorkerThreadCount() : 1);
-    {
-        std::vector<std::thread> threads;
-        JoinAll join{threads};
-        for (size_t p = 1; p < parts.size(); ++p)
-            threads.emplace_back(count, made * p / parts.size(), made * (p + 1) / parts.size(),
-                                 std::ref(parts[p]));
-        count(0, made / parts.size(), parts[0]);
-    }
+    SideBySide(parts.size(), [&](size_t p) {
+        count(made * p / parts.size(), made * (p + 1) / parts.size(), parts[p]);
+    });
     LinkCounts counts;
     for (const LinkCounts& part : parts) {
         counts.ancestors += part.ancestors;

@@ -4,8 +4,6 @@
 #include "records/CPerson.h"
 
 #include <algorithm>
-#include <exception>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -19,7 +17,6 @@ struct Part {
     size_t begin = 0, end = 0;
     std::vector<CPerson*> kept;
     std::vector<std::pair<uint32_t, uint32_t>> filed;
-    std::exception_ptr failure;
 };
 
 void ReadPart(const std::vector<CPerson*>& persons, Part& part) {
@@ -67,23 +64,9 @@ ChildrenIndex::ChildrenIndex(const BucketMap<std::unique_ptr<CPerson>>& registry
         parts[p].begin = n * p / parts.size();
         parts[p].end = n * (p + 1) / parts.size();
     }
-    {
-        std::vector<std::thread> threads;
-        JoinAll join{threads};
-        for (size_t p = 1; p < parts.size(); ++p)
-            threads.emplace_back([&persons, &part = parts[p]] {
-                try {
-                    ReadPart(persons, part);
-                } catch (...) {
-                    part.failure = std::current_exception();
-                }
-            });
-        ReadPart(persons, parts[0]);
-    }
+    SideBySide(parts.size(), [&](size_t p) { ReadPart(persons, parts[p]); });
     size_t kept = 0, filed = 0;
     for (const Part& part : parts) {
-        if (part.failure)
-            std::rethrow_exception(part.failure);
         kept += part.kept.size();
         filed += part.filed.size();
     }

@@ -17,9 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <exception>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -289,28 +287,16 @@ void GedcomExporter::WriteInRuns(std::vector<Output>& outputs, size_t count, siz
                 StageDone(std::min((i + 1) * runs, count));
         }
     };
-    std::vector<std::thread> threads;
-    std::vector<std::exception_ptr> failed(runs);
-    for (size_t r = 1; r < runs; ++r)
-        threads.emplace_back([&, r] {
-            try {
-                run(r);
-            } catch (...) {
-                failed[r] = std::current_exception();
-            }
-        });
-    {
-        JoinAll join{threads};
+    SideBySide(runs, [&](size_t r) {
+        if (r > 0)
+            return run(r);
         try {
             run(0);
         } catch (...) {
             stop = true; // a Cancel: the others end their runs early
             throw;
         }
-    }
-    for (const std::exception_ptr& f : failed)
-        if (f)
-            std::rethrow_exception(f);
+    });
 }
 
 void GedcomExporter::WritePersons() {

@@ -84,9 +84,6 @@ private:
     void IndexSpouses();
     // The threads for `count` items: one unless there are many.
     static size_t RunsFor(size_t count);
-    // Runs work(0) up to work(runs - 1), each on a thread of its own but the first, which is
-    // the caller's; a failure of any is thrown again once all have ended.
-    static void SideBySide(size_t runs, const std::function<void(size_t)>& work);
     // Where run r of `runs` begins among `count` items.
     static size_t RunStart(size_t count, size_t r, size_t runs);
     // Writes the items [0, count) by write(out, i) in runs side by side, each into an output

@@ -14,36 +14,10 @@
 #include "platform/WorkerThreads.h"
 
 #include <algorithm>
-#include <exception>
 #include <functional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
-
-void GedcomExporter::SideBySide(size_t runs, const std::function<void(size_t)>& work) {
-    std::vector<std::thread> threads;
-    std::vector<std::exception_ptr> failed(runs);
-    for (size_t r = 1; r < runs; ++r)
-        threads.emplace_back([&, r] {
-            try {
-                work(r);
-            } catch (...) {
-                failed[r] = std::current_exception();
-            }
-        });
-    {
-        JoinAll join{threads};
-        try {
-            work(0);
-        } catch (...) {
-            failed[0] = std::current_exception();
-        }
-    }
-    for (const std::exception_ptr& f : failed)
-        if (f)
-            std::rethrow_exception(f);
-}
 
 size_t GedcomExporter::RunStart(size_t count, size_t r, size_t runs) {
     return count * r / runs;

@@ -5,6 +5,7 @@
 #include "gedcom/GedcomExporter.h"
 #include "gedcom/GedcomOwnTags.h"
 #include "platform/BucketMap.h"
+#include "platform/WorkerThreads.h"
 
 #include <algorithm>
 #include <array>

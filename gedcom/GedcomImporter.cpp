@@ -430,27 +430,7 @@ void GedcomImporter::LinkFamilies() {
         runs[r].begin = families.size() * r / runs.size();
         runs[r].end = families.size() * (r + 1) / runs.size();
     }
-    if (runs.size() == 1) {
-        TakeDown(families, links, runs[0], true);
-    } else {
-        std::vector<std::thread> threads;
-        std::vector<std::exception_ptr> failed(runs.size());
-        for (size_t r = 1; r < runs.size(); ++r)
-            threads.emplace_back([&, r] {
-                try {
-                    TakeDown(families, links, runs[r], false);
-                } catch (...) {
-                    failed[r] = std::current_exception();
-                }
-            });
-        {
-            JoinAll join{threads};
-            TakeDown(families, links, runs[0], true);
-        }
-        for (const std::exception_ptr& f : failed)
-            if (f)
-                std::rethrow_exception(f);
-    }
+    SideBySide(runs.size(), [&](size_t r) { TakeDown(families, links, runs[r], r == 0); });
     std::vector<CPerson*> children; // each link's in turn, but for children of several families
     std::vector<std::pair<CPerson*, size_t>> deferred; // children of several families, and link
     {

@@ -3,6 +3,9 @@
 // that started them is left (they use what it holds).
 
 #include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -21,3 +24,29 @@ struct JoinAll {
                 t.join();
     }
 };
+
+// Runs work(0) to work(runs - 1) side by side, work(0) on the calling thread, and returns when
+// every one has ended; then the failure of the lowest run that failed is thrown.
+inline void SideBySide(size_t runs, const std::function<void(size_t)>& work) {
+    std::vector<std::thread> threads;
+    std::vector<std::exception_ptr> failed(std::max<size_t>(runs, 1));
+    for (size_t r = 1; r < runs; ++r)
+        threads.emplace_back([&, r] {
+            try {
+                work(r);
+            } catch (...) {
+                failed[r] = std::current_exception();
+            }
+        });
+    {
+        JoinAll join{threads};
+        try {
+            work(0);
+        } catch (...) {
+            failed[0] = std::current_exception();
+        }
+    }
+    for (const std::exception_ptr& f : failed)
+        if (f)
+            std::rethrow_exception(f);
+}
