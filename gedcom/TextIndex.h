@@ -5,6 +5,7 @@
 // each key's hash beside it, so that a lookup visits memory once where a node-based map walks
 // from its bucket to a node and on to the key.
 
+#include "platform/PageRelease.h"
 #include "platform/ZeroedMemory.h"
 #include <cstddef>
 #include <cstdint>
@@ -118,11 +119,13 @@ public:
     size_t Size() const {
         return m_count;
     }
-    // The table's memory is made ready for filling at once (see PrepareZeroedForWriting), by
-    // the thread that fills it.
+    // The table's pages are made the process's own at once (PreparePages), by the thread that
+    // fills it. A fresh page first read and then written is handed out twice, the second time
+    // with every processor that runs one of the process's threads told to forget the first: a
+    // table looked up before each insertion would pay that for every one of its pages, and
+    // stop all the other threads each time.
     void PrepareForFilling() {
-        if constexpr (kZeroIsFree)
-            PrepareZeroedForWriting(m_slots.data(), m_slots.size() * sizeof(Slot));
+        PreparePages({reinterpret_cast<uint8_t*>(m_slots.data()), m_slots.size() * sizeof(Slot)});
     }
 
     // Lets go of the table's memory as well.

@@ -1,5 +1,5 @@
 #pragma once
-// Giving memory back to the system while the block it belongs to is still held. A reader that
+// Pages of a block still held: given back to the system, or had from it at once. A reader that
 // goes through a large file once has no use for what lies behind it, and the file would
 // otherwise sit in memory beside everything that was made of it.
 

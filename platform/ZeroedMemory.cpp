@@ -18,16 +18,6 @@ void* AllocateZeroed(size_t bytes) {
     return p == MAP_FAILED ? nullptr : p;
 }
 
-void PrepareZeroedForWriting(void* block, size_t bytes) {
-#if defined(MADV_POPULATE_WRITE)
-    if (block && bytes >= kFromSystem)
-        ::madvise(block, bytes, MADV_POPULATE_WRITE);
-#else
-    (void)block;
-    (void)bytes;
-#endif
-}
-
 void FreeZeroed(void* block, size_t bytes) {
     if (!block)
         return;

@@ -10,12 +10,6 @@
 void* AllocateZeroed(size_t bytes);
 // `bytes` as it was allocated.
 void FreeZeroed(void* block, size_t bytes);
-// Makes the block's pages the process's own at once, all in one call. A page first read and
-// then written is handed out twice, the second time with every processor that runs one of the
-// process's threads told to forget the first: a table that is looked up before each insertion
-// pays that for every one of its pages, and stops all the other threads each time. Nothing
-// changes for the caller if the system cannot do it.
-void PrepareZeroedForWriting(void* block, size_t bytes);
 
 // An allocator for containers of elements that are as good as made when all their bytes are
 // zero: a new element is left as the memory gives it.
