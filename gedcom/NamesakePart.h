@@ -1,0 +1,61 @@
+#pragma once
+// Makes the names of one part of a large import unique, side by side with the other parts, with
+// exactly the result NamesakeResolver gives going through all of them in the file's order.
+//
+// A name's stem is its text before the first comma (the whole of a name without one). Every
+// namesake the chains make keeps its base's stem, so a name can only ever be taken by a name of
+// its own stem: the names split by stem into parts that never meet, and each part can be done
+// in the file's order on a thread of its own. Where a step of a chain would leave its stem, or
+// be changed by the canonical form (which shortens names over 255 characters), that no longer
+// holds: the part says so, and from that name on the import goes on one name at a time.
+//
+// Most stems never see a name with a comma of the file's own. In those, the only names with
+// a comma are the ones their chain handed out, each after the one before, so the next one is
+// free without a lookup: only the plain names are kept. A stem that meets such a name keeps
+// every name with a comma of its own from then on, the chain's up to there included.
+
+#include "gedcom/TextIndex.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class NamesakePart {
+public:
+    enum class Outcome : uint8_t {
+        asItIs,    // the name was free, and is taken now
+        namesake,  // it was taken: `unique` is the free namesake given instead
+        irregular, // it cannot be made unique by this part alone
+    };
+
+    // Takes the next canonical name of this part, in the file's order. `name` must last as
+    // long as the part when it is given as it is (it is kept as a view). After `irregular`,
+    // the part takes no more names.
+    Outcome Take(std::string_view name, uint64_t nameHash, std::string& unique);
+
+    // The hash the names are split by, of the name's stem; nameHash is HashOf(name).
+    static uint64_t StemHashOf(std::string_view name, uint64_t nameHash);
+    static uint64_t HashOf(std::string_view name) { return TextIndex<int32_t>::HashOf(name); }
+    // The part of `parts` a name of this stem hash belongs to.
+    static size_t PartOf(uint64_t stemHash, size_t parts) {
+        return static_cast<size_t>(((stemHash >> 32) * parts) >> 32);
+    }
+
+private:
+    static constexpr int32_t kNoChain = -1;
+    // Walks the chain to its next free name; `kept` when the stem keeps its names with a comma.
+    Outcome Walk(int32_t chain, size_t stemLength, bool kept, std::string& unique);
+    // The chain's next name after `name`, or false where the step is not regular (see above).
+    static bool Step(const std::string& name, size_t stemLength, std::string& next);
+    // The stem begins to keep its names with a comma: its chain's names so far come first.
+    void KeepCommaNames(std::string_view stem, uint64_t stemHash);
+
+    // The plain names taken, as views of their first holders' names, with their chains.
+    TextIndex<int32_t, std::string_view> m_plain{TextIndex<int32_t, std::string_view>::Fill::dense};
+    // The stems that keep their names with a comma, and those names, with chains of their own.
+    TextIndex<int32_t> m_keepingStems;
+    TextIndex<int32_t> m_commaNames;
+    std::vector<std::string> m_chainLast; // by chain: the last name it handed out
+    bool m_irregular = false;
+};
