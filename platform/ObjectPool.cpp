@@ -76,7 +76,8 @@ struct ObjectPool::Slab {
     bool hasRoom = false; // in the list of slabs with room
 };
 
-ObjectPool::ObjectPool(size_t size) : m_size((size + 7) & ~size_t{7}) {
+ObjectPool::ObjectPool(size_t size, bool takenAFewAtATime)
+    : m_size((size + 7) & ~size_t{7}), m_takenAFewAtATime(takenAFewAtATime) {
     const size_t align = m_size % 16 == 0 ? 16 : 8;
     m_first = (sizeof(Slab) + align - 1) & ~(align - 1);
     m_perSlab = (kSlabBytes - m_first) / m_size;
@@ -115,31 +116,90 @@ void ObjectPool::Unlink(Slab* s) {
     s->hasRoom = false;
 }
 
-void* ObjectPool::Allocate() {
+// The objects a thread has taken and not yet handed out, of the few pools it uses.
+struct ObjectPool::ThreadCache {
+    struct Taken {
+        ObjectPool* pool = nullptr;
+        size_t count = 0;
+        void* objects[kTakenAtOnce];
+    };
+    Taken taken[4];
+    ~ThreadCache() {
+        for (Taken& t : taken) {
+            if (!t.pool || t.count == 0)
+                continue;
+            std::lock_guard<std::mutex> lock(t.pool->m_mutex);
+            for (size_t i = 0; i < t.count; ++i)
+                t.pool->FreeLocked(t.objects[i]);
+        }
+    }
+    Taken* Of(ObjectPool* pool) {
+        for (Taken& t : taken) {
+            if (t.pool == pool)
+                return &t;
+            if (!t.pool) {
+                t.pool = pool;
+                return &t;
+            }
+        }
+        return nullptr;
+    }
+};
+
+size_t ObjectPool::Take(void** out, size_t most) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_room)
-        Link(NewSlab());
-    Slab* s = m_room;
+    size_t count = 0;
+    while (count < most) {
+        if (!m_room)
+            Link(NewSlab());
+        Slab* s = m_room;
+        void* p;
+        if (s->free) {
+            p = s->free;
+            Show(p, sizeof(void*));
+            s->free = *static_cast<void**>(p);
+            Hide(p, sizeof(void*));
+        } else {
+            p = reinterpret_cast<char*>(s) + m_first + s->made * m_size;
+            ++s->made;
+        }
+        out[count++] = p;
+        if (++s->live == m_perSlab)
+            Unlink(s);
+    }
+    return count;
+}
+
+void* ObjectPool::Allocate() {
     void* p;
-    if (s->free) {
-        p = s->free;
-        Show(p, sizeof(void*));
-        s->free = *static_cast<void**>(p);
+    if (!m_takenAFewAtATime) {
+        Take(&p, 1);
+        Show(p, m_size);
+        return p;
+    }
+    thread_local ThreadCache cache;
+    ThreadCache::Taken* taken = cache.Of(this);
+    if (!taken) {
+        Take(&p, 1); // a thread of more pools than its cache holds keeps none back
     } else {
-        p = reinterpret_cast<char*>(s) + m_first + s->made * m_size;
-        ++s->made;
+        if (taken->count == 0)
+            taken->count = Take(taken->objects, kTakenAtOnce);
+        p = taken->objects[--taken->count];
     }
     Show(p, m_size);
-    if (++s->live == m_perSlab)
-        Unlink(s);
     return p;
 }
 
 void ObjectPool::Free(void* p) {
     if (!p)
         return;
-    auto* s = reinterpret_cast<Slab*>(reinterpret_cast<uintptr_t>(p) & ~(kSlabBytes - 1));
     std::lock_guard<std::mutex> lock(m_mutex);
+    FreeLocked(p);
+}
+
+void ObjectPool::FreeLocked(void* p) {
+    auto* s = reinterpret_cast<Slab*>(reinterpret_cast<uintptr_t>(p) & ~(kSlabBytes - 1));
+    Show(p, sizeof(void*));
     *static_cast<void**>(p) = s->free;
     s->free = p;
     Hide(p, m_size);

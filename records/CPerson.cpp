@@ -12,9 +12,10 @@ int16_t g_nSortOrder = 1;
 
 namespace {
 
-// Never destroyed: the freeing thread may still give persons back while the program ends.
+// Never destroyed: the freeing thread may still give persons back while the program ends. A
+// large import makes its persons on several threads at once.
 ObjectPool& Persons() {
-    static ObjectPool* const pool = new ObjectPool(sizeof(CPerson));
+    static ObjectPool* const pool = new ObjectPool(sizeof(CPerson), true);
     return *pool;
 }
 

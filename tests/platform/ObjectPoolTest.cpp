@@ -93,3 +93,31 @@ TEST(ObjectPool, ThreadsTakeAndGiveBackWithoutSharingAnObject) {
     EXPECT_EQ(faults, std::vector<int>(4, 0));
     EXPECT_EQ(pool.SlabCount(), 1u);
 }
+
+// A pool whose threads take a few objects at a time (the persons'): no object is handed out
+// twice, and what a thread took and did not hand out goes back when it ends.
+TEST(ObjectPool, ThreadsThatTakeAFewAtATimeGiveBackWhatTheyKeptWhenTheyEnd) {
+    static ObjectPool* const pool = new ObjectPool(kSize, true); // lives as long as the program
+    std::vector<std::vector<void*>> made(6);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < made.size(); ++t)
+        threads.emplace_back([&made, t] {
+            for (int i = 0; i < 5001; ++i) { // not a multiple of what is taken at a time
+                void* p = pool->Allocate();
+                Fill(p, static_cast<unsigned char>(t + 1));
+                made[t].push_back(p);
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    std::set<void*> seen;
+    for (size_t t = 0; t < made.size(); ++t)
+        for (void* p : made[t]) {
+            ASSERT_TRUE(seen.insert(p).second) << "handed out twice";
+            ASSERT_TRUE(Holds(p, static_cast<unsigned char>(t + 1)));
+        }
+    for (const std::vector<void*>& objects : made)
+        for (void* p : objects)
+            pool->Free(p);
+    EXPECT_EQ(pool->SlabCount(), 1u);
+}
