@@ -18,9 +18,6 @@ NamesakePart::Outcome NamesakePart::Take(std::string_view name, uint64_t nameHas
     if (m_irregular)
         return Outcome::irregular;
     const size_t comma = name.find(',');
-    int32_t chain;
-    size_t stemLength;
-    bool kept;
     if (comma == std::string_view::npos) {
         auto [found, isNew] = m_plain.Insert(name, nameHash, kNoChain);
         if (isNew)
@@ -29,42 +26,87 @@ NamesakePart::Outcome NamesakePart::Take(std::string_view name, uint64_t nameHas
             *found = static_cast<int32_t>(m_chainLast.size());
             m_chainLast.emplace_back(name);
         }
-        chain = *found;
-        stemLength = name.size();
-        kept = m_keepingStems.Size() != 0 && m_keepingStems.Find(name, nameHash);
-    } else {
-        const std::string_view stem = name.substr(0, comma);
-        KeepCommaNames(stem, HashOf(stem));
-        auto [found, isNew] = m_commaNames.Insert(name, nameHash, kNoChain);
-        if (isNew)
-            return Outcome::asItIs;
-        if (*found == kNoChain) {
-            *found = static_cast<int32_t>(m_chainLast.size());
-            m_chainLast.emplace_back(name);
-        }
-        chain = *found; // the walk below adds to m_commaNames, where `found` points
-        stemLength = comma;
-        kept = true;
+        const bool kept = m_keepingStems.Size() != 0 && m_keepingStems.Find(name, nameHash);
+        return Walk(*found, name, nameHash, kept, true, unique);
     }
-    return Walk(chain, stemLength, kept, unique);
+    const std::string_view stem = name.substr(0, comma);
+    const uint64_t stemHash = HashOf(stem);
+    m_keepingStems.Insert(stem, stemHash, 0);
+    if (!TakenWithComma(stem, stemHash, name, nameHash)) {
+        m_commaNames.Insert(name, nameHash, kNoChain);
+        return Outcome::asItIs;
+    }
+    // Taken: by a name kept, or by the plain name's chain (then it is kept from now on, as the
+    // base of a chain of its own).
+    int32_t* found = m_commaNames.Insert(name, nameHash, kNoChain).first;
+    if (*found == kNoChain) {
+        *found = static_cast<int32_t>(m_chainLast.size());
+        m_chainLast.emplace_back(name);
+    }
+    return Walk(*found, stem, stemHash, true, false, unique); // `found` moves as names are added
 }
 
-NamesakePart::Outcome NamesakePart::Walk(int32_t chain, size_t stemLength, bool kept,
-                                         std::string& unique) {
+NamesakePart::Outcome NamesakePart::Walk(int32_t chain, std::string_view stem, uint64_t stemHash,
+                                         bool kept, bool plainChain, std::string& unique) {
     std::string& last = m_chainLast[static_cast<size_t>(chain)];
     std::string next;
     for (;;) {
-        if (!Step(last, stemLength, next)) {
+        if (!Step(last, stem.size(), next)) {
             m_irregular = true;
             return Outcome::irregular;
         }
         last.swap(next);
-        // Where the stem keeps no names with a comma, none after the chain's last is taken.
-        if (!kept || m_commaNames.Insert(last, kNoChain).second) {
+        // Where the stem keeps no names with a comma, none after the chain's last is taken. The
+        // plain name's chain holds what it hands out without keeping it.
+        if (!kept) {
+            unique = last;
+            return Outcome::namesake;
+        }
+        const uint64_t hash = HashOf(last);
+        if (plainChain ? !m_commaNames.Find(last, hash)
+                       : !TakenWithComma(stem, stemHash, last, hash)) {
+            if (!plainChain)
+                m_commaNames.Insert(last, hash, kNoChain);
             unique = last;
             return Outcome::namesake;
         }
     }
+}
+
+bool NamesakePart::TakenWithComma(std::string_view stem, uint64_t stemHash,
+                                  std::string_view name, uint64_t nameHash) const {
+    return m_commaNames.Find(name, nameHash) || PlainChainHolds(stem, stemHash, name);
+}
+
+bool NamesakePart::PlainChainHolds(std::string_view stem, uint64_t stemHash,
+                                   std::string_view name) const {
+    const int32_t* chain = m_plain.Find(stem, stemHash);
+    if (!chain || *chain == kNoChain)
+        return false;
+    const size_t number = PlainNamesakeNumber(name, stem.size());
+    return number != 0 &&
+           number <= PlainNamesakeNumber(m_chainLast[static_cast<size_t>(*chain)], stem.size());
+}
+
+size_t NamesakePart::PlainNamesakeNumber(std::string_view name, size_t stemLength) {
+    // ", (k)" for k from 2 to 9 are 1 to 8; ", (9)...(9)(k)" with n nines before it, for k
+    // from 1 to 9, are 8 + 9 (n - 1) + k.
+    if (name.size() < stemLength + 5 || name.compare(stemLength, 2, ", ") != 0)
+        return 0;
+    const std::string_view groups = name.substr(stemLength + 2);
+    if (groups.size() % 3 != 0)
+        return 0;
+    const size_t nines = groups.size() / 3 - 1;
+    for (size_t g = 0; g <= nines; ++g) {
+        const std::string_view group = groups.substr(3 * g, 3);
+        if (group[0] != '(' || group[2] != ')' || group[1] < '1' || group[1] > '9' ||
+            (g < nines && group[1] != '9'))
+            return 0;
+    }
+    const size_t k = static_cast<size_t>(groups[3 * nines + 1] - '0');
+    if (nines == 0)
+        return k >= 2 ? k - 1 : 0;
+    return 8 + 9 * (nines - 1) + k;
 }
 
 bool NamesakePart::Step(const std::string& name, size_t stemLength, std::string& next) {
@@ -87,20 +129,4 @@ bool NamesakePart::Step(const std::string& name, size_t stemLength, std::string&
     if (next.size() > kMaxNameBytes)
         return false; // the canonical form would shorten it
     return canonical || CNameParts::Canonical(next) == next;
-}
-
-void NamesakePart::KeepCommaNames(std::string_view stem, uint64_t stemHash) {
-    if (!m_keepingStems.Insert(stem, stemHash, 0).second)
-        return;
-    const int32_t* chain = m_plain.Find(stem, stemHash);
-    if (!chain || *chain == kNoChain)
-        return;
-    // The chain handed out its names one after another from the plain name on.
-    const std::string& last = m_chainLast[static_cast<size_t>(*chain)];
-    std::string name(stem), next;
-    while (name != last) {
-        Step(name, stem.size(), next);
-        name.swap(next);
-        m_commaNames.Insert(name, kNoChain);
-    }
 }

@@ -9,10 +9,12 @@
 // be changed by the canonical form (which shortens names over 255 characters), that no longer
 // holds: the part says so, and from that name on the import goes on one name at a time.
 //
-// Most stems never see a name with a comma of the file's own. In those, the only names with
-// a comma are the ones their chain handed out, each after the one before, so the next one is
-// free without a lookup: only the plain names are kept. A stem that meets such a name keeps
-// every name with a comma of its own from then on, the chain's up to there included.
+// The names a plain name's chain hands out are its namesakes ", (2)" to ", (9)", then
+// ", (9)(1)" to ", (9)(9)", ", (9)(9)(1)" and on: whether a name is one of those it has handed
+// out is read off the name and the chain's last. Most stems never see a name with a comma of
+// the file's own; in those, the chain's next name is free without a lookup, and only the plain
+// names are kept. A stem that meets such a name (a title, a namesake written out) keeps those
+// from then on, with what their own chains hand out.
 
 #include "gedcom/TextIndex.h"
 
@@ -44,16 +46,24 @@ public:
 
 private:
     static constexpr int32_t kNoChain = -1;
-    // Walks the chain to its next free name; `kept` when the stem keeps its names with a comma.
-    Outcome Walk(int32_t chain, size_t stemLength, bool kept, std::string& unique);
+    // Walks the chain to its next free name. `kept`: the stem keeps names with a comma;
+    // `plainChain`: the chain is the stem's plain name's.
+    Outcome Walk(int32_t chain, std::string_view stem, uint64_t stemHash, bool kept,
+                 bool plainChain, std::string& unique);
     // The chain's next name after `name`, or false where the step is not regular (see above).
     static bool Step(const std::string& name, size_t stemLength, std::string& next);
-    // The stem begins to keep its names with a comma: its chain's names so far come first.
-    void KeepCommaNames(std::string_view stem, uint64_t stemHash);
+    // Where a name stands among the namesakes a plain name's chain hands out, from 1 for
+    // ", (2)"; 0 for a name that is not one of them.
+    static size_t PlainNamesakeNumber(std::string_view name, size_t stemLength);
+    // Whether the plain name's chain has handed out (or passed as taken) this name of its stem.
+    bool PlainChainHolds(std::string_view stem, uint64_t stemHash, std::string_view name) const;
+    bool TakenWithComma(std::string_view stem, uint64_t stemHash, std::string_view name,
+                        uint64_t nameHash) const;
 
     // The plain names taken, as views of their first holders' names, with their chains.
     TextIndex<int32_t, std::string_view> m_plain{TextIndex<int32_t, std::string_view>::Fill::dense};
-    // The stems that keep their names with a comma, and those names, with chains of their own.
+    // The stems that keep their names with a comma, and those names, with chains of their own:
+    // the file's own, and those their chains handed out.
     TextIndex<int32_t> m_keepingStems;
     TextIndex<int32_t> m_commaNames;
     std::vector<std::string> m_chainLast; // by chain: the last name it handed out

@@ -126,13 +126,15 @@ TEST(NamesakePart, StopsWhereTheCanonicalFormWouldShortenANamesake) {
 TEST(NamesakePart, RandomNamesOfFewStemsGiveWhatOneResolverGives) {
     // Few stems and many given namesakes, so that chains meet the names of the file often.
     const std::vector<std::string> words = {"Ann Lee", "Bob Lee", "Cy Ray", "Di Fox"};
-    const std::vector<std::string> suffixes = {"",   "",    "",      ", (2)", ", (3)",
-                                               ", (9)", ", (9)(1)", ", Jr.", ", Jr.(1)", ", (8)"};
+    const std::vector<std::string> suffixes = {
+        "",         "",          "",        "",      ", (2)",     ", (3)",     ", (8)",
+        ", (9)",    ", (9)(1)",  ", (9)(9)", ", (1)", ", (9)(1)(2)", ", (10)", ", (0)",
+        ", (2)(1)", ", Jr.",     ", Jr.(1)", ", Jr.(2)"};
     for (unsigned seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
         std::vector<std::string> names;
-        for (int i = 0; i < 400; ++i)
+        for (int i = 0; i < 600; ++i)
             names.push_back(words[random() % words.size()] +
                             suffixes[random() % suffixes.size()]);
         ExpectSame(names, false);
