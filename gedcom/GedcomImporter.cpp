@@ -2,6 +2,7 @@
 
 #include "document/CKinfolioDoc.h"
 #include "gedcom/GedcomOwnTags.h"
+#include "gedcom/NamesakePart.h"
 #include "gedcom/ParallelRecordReader.h"
 #include "gedcom/ReferenceProblems.h"
 #include "platform/PageRelease.h"
@@ -36,6 +37,11 @@ unsigned ReadingThreads() {
     return WorkerThreadCount();
 }
 
+// Threads that make the names unique, each for a part of them.
+size_t NameParts() {
+    return std::clamp<size_t>(std::thread::hardware_concurrency() / 4, 1, 4);
+}
+
 } // namespace
 
 GedcomImporter::GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text,
@@ -56,11 +62,18 @@ GedcomImporter::GedcomImporter(CKinfolioDoc& doc, std::span<const uint8_t> text,
     // once the guess is passed, holding both tables at the end of a large import, so it gets a
     // margin.
     m_doc.m_mapPersons.Reserve(individuals + individuals / 4);
-    m_commaNames.Reserve(individuals + individuals / 4);
     // The pages of these are touched only as keys are filed: by the thread that files the
     // references when the file is read in pieces.
     ReserveReferenceIndexes();
-    for (const auto& entry : m_doc.m_mapPersons) // none, as a file is read into an empty one
+}
+
+void GedcomImporter::NamesOneByOne() {
+    if (m_namesOneByOne)
+        return;
+    m_namesOneByOne = true;
+    const size_t individuals = Individuals();
+    m_commaNames.Reserve(individuals + individuals / 4);
+    for (const auto& entry : m_doc.m_mapPersons)
         m_commaNames.Add(entry.key());
 }
 
@@ -162,6 +175,8 @@ bool GedcomImporter::Run() {
         m_parser.Reader().JudgeLineEnds(ReadingThreads() + 1);
         parallel = m_parser.Reader().LineFeedsEndLines();
     }
+    if (!parallel)
+        NamesOneByOne();
     bool inHeader = false;
     while (!m_parser.AtEnd() && !(line.level == 0 && line.tag == "TRLR")) {
         if (line.level == 0) {
@@ -216,31 +231,53 @@ bool GedcomImporter::ReadInParallel(size_t from) {
     settings.ownFile = m_bOwnFile;
     settings.limitGedcom = m_doc.m_bLimitGedcom;
     m_readInPieces = true;
-    // Two takers: this thread files the names into the registry, where the namesakes make
-    // every name wait for the one before; another files the references and the families.
-    constexpr size_t kNames = 0, kReferences = 1;
-    ParallelRecordReader reader(m_text, from, g_pieceBytes, ReadingThreads(), settings, 2);
-    std::exception_ptr referencesFailed;
-    std::thread references([&] {
+    // The takers: this thread files the names into the registry in the file's order; another
+    // files the references and the families; and the names are made unique in parts by their
+    // stems, each part on a thread of its own, a piece before this thread files them. The
+    // parts know only the names of the file: the registry must start empty (it does, as a
+    // file is read into an empty one).
+    constexpr size_t kNames = 0, kReferences = 1, kFirstPart = 2;
+    const size_t partCount = m_doc.m_mapPersons.empty() ? NameParts() : 0;
+    if (partCount == 0)
+        NamesOneByOne();
+    std::vector<NamesakePart> parts(partCount);
+    ParallelRecordReader reader(m_text, from, g_pieceBytes, ReadingThreads(), settings,
+                                kFirstPart + partCount);
+    for (size_t part = 0; part < partCount; ++part)
+        reader.TakeAfter(kNames, kFirstPart + part);
+    std::vector<std::exception_ptr> failed(1 + partCount);
+    std::vector<std::thread> threads;
+    threads.emplace_back([&] {
         try {
             FileReferences(reader, kReferences, settings.ownFile);
         } catch (...) {
-            referencesFailed = std::current_exception();
+            failed[0] = std::current_exception();
         }
         reader.Leave(kReferences);
     });
+    for (size_t part = 0; part < partCount; ++part)
+        threads.emplace_back([&, part] {
+            try {
+                MakeNamesUnique(reader, kFirstPart + part, parts[part], part, partCount,
+                                settings.ownFile);
+            } catch (...) {
+                failed[1 + part] = std::current_exception();
+                reader.Stop(); // its names will not come
+            }
+            reader.Leave(kFirstPart + part);
+        });
     // Whatever ends the filing here (a cancel, a failure) ends the other filing too, before
     // anything it files into goes away.
     struct Join {
         ParallelRecordReader& reader;
-        std::thread& thread;
+        std::vector<std::thread>& threads;
         ~Join() {
-            if (thread.joinable()) {
-                reader.Stop();
-                thread.join();
-            }
+            reader.Stop();
+            for (std::thread& t : threads)
+                if (t.joinable())
+                    t.join();
         }
-    } join{reader, references};
+    } join{reader, threads};
 
     bool handBack = false;
     size_t next = 0;
@@ -254,25 +291,37 @@ bool GedcomImporter::ReadInParallel(size_t from) {
                            ? std::get_if<ParsedIndividual>(&records[i + ahead].what)
                            : nullptr;
             };
-            // The hashes were made by the thread that read the record: the name itself, made
-            // there too, is not read before it is compared.
-            if (ParsedIndividual* p = later(12)) {
-                m_namesakes.Prefetch(p->nameHash);
-                m_doc.m_mapPersons.Prefetch(p->key);
-                __builtin_prefetch(p->name.data());
+            if (!m_namesOneByOne) {
+                if (ParsedIndividual* p = later(12))
+                    m_doc.m_mapPersons.Prefetch(p->named == ParsedIndividual::Named::namesake
+                                                    ? p->unique
+                                                    : p->key);
+            } else {
+                // The hashes were made by the thread that read the record: the name itself,
+                // made there too, is not read before it is compared.
+                if (ParsedIndividual* p = later(12)) {
+                    m_namesakes.Prefetch(p->nameHash);
+                    m_doc.m_mapPersons.Prefetch(p->key);
+                    __builtin_prefetch(p->name.data());
+                }
+                if (ParsedIndividual* p = later(10))
+                    m_namesakes.PrefetchBase(p->nameHash);
+                if (ParsedIndividual* p = later(8)) {
+                    p->namesakes = m_namesakes.FindChain(p->name, p->nameHash);
+                    m_namesakes.PrefetchChain(p->namesakes);
+                    __builtin_prefetch(p->filed, 1); // made on another thread: not in this cache
+                }
+                if (ParsedIndividual* p = later(4))
+                    m_namesakes.PrefetchLastName(p->namesakes);
             }
-            if (ParsedIndividual* p = later(10))
-                m_namesakes.PrefetchBase(p->nameHash);
-            if (ParsedIndividual* p = later(8)) {
-                p->namesakes = m_namesakes.FindChain(p->name, p->nameHash);
-                m_namesakes.PrefetchChain(p->namesakes);
-                __builtin_prefetch(p->filed, 1); // made on another thread: not in this one's cache
-            }
-            if (ParsedIndividual* p = later(4))
-                m_namesakes.PrefetchLastName(p->namesakes);
             GedcomRecord& record = records[i];
             if (auto* individual = std::get_if<ParsedIndividual>(&record.what)) {
-                FileName(*individual);
+                // From the first name its part could not make unique on, the names are made
+                // unique here.
+                if (!m_namesOneByOne && !FileUniqueName(*individual))
+                    NamesOneByOne();
+                if (m_namesOneByOne)
+                    FileName(*individual);
             } else if (const auto* header = std::get_if<ParsedHeader>(&record.what)) {
                 if (!FileHeader(*header)) {
                     // What the records after it become was read for a file of someone else's.
@@ -288,14 +337,48 @@ bool GedcomImporter::ReadInParallel(size_t from) {
             break;
     }
     reader.Leave(kNames);
-    references.join();
-    if (referencesFailed)
-        std::rethrow_exception(referencesFailed);
+    for (std::thread& t : threads)
+        t.join();
+    for (const std::exception_ptr& f : failed)
+        if (f)
+            std::rethrow_exception(f);
     if (!handBack)
         return true;
+    NamesOneByOne();
     m_parser.SetOwnFile(true);
     m_parser.ReadFrom(next);
     return false;
+}
+
+void GedcomImporter::MakeNamesUnique(ParallelRecordReader& reader, size_t taker,
+                                     NamesakePart& names, size_t part, size_t partCount,
+                                     bool ownFile) {
+    std::string unique;
+    while (ParallelRecordReader::Piece* piece = reader.Next(taker)) {
+        for (GedcomRecord& record : piece->records) {
+            if (auto* p = std::get_if<ParsedIndividual>(&record.what)) {
+                if (NamesakePart::PartOf(p->stemHash, partCount) != part)
+                    continue;
+                switch (names.Take(p->name, p->nameHash, unique)) {
+                case NamesakePart::Outcome::asItIs:
+                    p->named = ParsedIndividual::Named::asItIs;
+                    break;
+                case NamesakePart::Outcome::namesake:
+                    p->unique = BucketMapKey::Of(unique);
+                    p->named = ParsedIndividual::Named::namesake;
+                    break;
+                case NamesakePart::Outcome::irregular:
+                    break; // this name and the part's after it stay notYet
+                }
+            } else if (const auto* header = std::get_if<ParsedHeader>(&record.what);
+                       header && header->ownSource && !ownFile) {
+                return; // the records after it are read again, by one reader
+            }
+        }
+        reader.Through(taker);
+        if (piece->trailer)
+            return;
+    }
 }
 
 void GedcomImporter::FileReferences(ParallelRecordReader& reader, size_t taker, bool ownFile) {
@@ -346,6 +429,29 @@ bool GedcomImporter::FileHeader(const ParsedHeader& header) {
 void GedcomImporter::FileIndividual(ParsedIndividual&& parsed) {
     FileName(parsed);
     FileReference(parsed);
+}
+
+bool GedcomImporter::FileUniqueName(ParsedIndividual& parsed) {
+    std::unique_ptr<CPerson>& owned = parsed.person;
+    CPerson* person = owned.get();
+    switch (parsed.named) {
+    case ParsedIndividual::Named::asItIs:
+        if (!m_doc.m_mapPersons.TryInsert(parsed.key, owned).second)
+            return false;
+        break;
+    case ParsedIndividual::Named::namesake: {
+        std::string name = parsed.unique.text; // the key's own is moved into the registry
+        if (!m_doc.m_mapPersons.TryInsert(parsed.unique, owned).second)
+            return false;
+        person->m_strName = std::move(name);
+        break;
+    }
+    case ParsedIndividual::Named::notYet:
+        return false;
+    }
+    if (m_bOwnFile)
+        m_writtenOrder.push_back(person);
+    return true;
 }
 
 void GedcomImporter::FileName(ParsedIndividual& parsed) {

@@ -28,6 +28,7 @@ class CPartner;
 class CPerson;
 class ParallelRecordReader;
 class CProgressDlg;
+class NamesakePart;
 
 class GedcomImporter {
 public:
@@ -67,6 +68,14 @@ private:
     // name into the registry, and its reference (with the families it names) into the index.
     void FileName(ParsedIndividual& parsed);
     void FileReference(ParsedIndividual& parsed);
+    // Files a name its part has made unique (NamesakePart); false, with nothing changed, where
+    // the part has not, or the registry holds the name already.
+    bool FileUniqueName(ParsedIndividual& parsed);
+    // From here on the names are made unique here, one after another (FileName).
+    void NamesOneByOne();
+    // Makes the names of one part unique, on a thread of its own (see ReadInParallel).
+    static void MakeNamesUnique(ParallelRecordReader& reader, size_t taker, NamesakePart& names,
+                                size_t part, size_t partCount, bool ownFile);
     // The references and families of the pieces, on a thread of their own.
     void FileReferences(ParallelRecordReader& reader, size_t taker, bool ownFile);
     void FileFamily(ParsedFamily&& parsed, const std::vector<std::string_view>& childRefs);
@@ -142,6 +151,7 @@ private:
         TextIndex<uint32_t, std::string_view>::Fill::dense}; // place in m_families
     NamesakeResolver m_namesakes;
     CommaNameFilter m_commaNames; // every name of the registry that holds a comma
+    bool m_namesOneByOne = false; // m_namesakes and m_commaNames are in use
     ReferenceProblems m_problems; // shown once, when the file has been read
     std::unique_ptr<CProgressDlg> m_progress;
     // The FAMC references of each person that names more than one family as its parents, in the

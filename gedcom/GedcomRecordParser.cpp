@@ -3,6 +3,7 @@
 #include "gedcom/GedcomName.h"
 #include "gedcom/GedcomNotes.h"
 #include "gedcom/GedcomOwnTags.h"
+#include "gedcom/NamesakePart.h"
 #include "gedcom/NamesakeResolver.h"
 #include "platform/Text.h"
 #include "records/CPerson.h"
@@ -280,6 +281,7 @@ ParsedIndividual GedcomRecordParser::ParseIndividual() {
     parsed.name = person->m_strName;
     parsed.key = BucketMapKey::Of(parsed.name);
     parsed.nameHash = NamesakeResolver::HashOf(parsed.name);
+    parsed.stemHash = NamesakePart::StemHashOf(parsed.name, parsed.nameHash);
 
     std::string& birth = t.birth;
     std::string& death = t.death;

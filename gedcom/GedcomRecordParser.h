@@ -35,6 +35,10 @@ struct ParsedIndividual {
     BucketMapKey key;                // the name as the registry's key
     uint64_t nameHash = 0;           // NamesakeResolver::HashOf(name)
     int32_t namesakes = -1;          // its chain of namesakes, once found (NamesakeResolver)
+    uint64_t stemHash = 0;           // NamesakePart::StemHashOf(name): its part of the names
+    // What the name's part made of it, when the names are made unique in parts (NamesakePart).
+    enum class Named : uint8_t { notYet, asItIs, namesake } named = Named::notYet;
+    BucketMapKey unique; // the namesake given instead, as the registry's key
     // The FAMC references in the order of the record, when it names more than one family.
     std::vector<std::string> parentFamilies;
     ParsedIndividual();

@@ -8,7 +8,8 @@
 ParallelRecordReader::ParallelRecordReader(std::span<const uint8_t> text, size_t from,
                                            size_t pieceBytes, unsigned threads,
                                            const Settings& settings, size_t takers)
-    : m_text(text), m_settings(settings), m_handedOut(std::max<size_t>(takers, 1), 0) {
+    : m_text(text), m_settings(settings), m_handedOut(std::max<size_t>(takers, 1), 0),
+      m_through(m_handedOut.size(), 0), m_after(m_handedOut.size()) {
     const std::vector<size_t> starts = PieceStarts(text, from, pieceBytes);
     for (size_t i = 0; i < starts.size(); ++i) {
         auto piece = std::make_unique<Piece>();
@@ -178,12 +179,26 @@ void ParallelRecordReader::Release(std::pair<size_t, size_t> pieces) {
         m_roomToRead.notify_one();
 }
 
+void ParallelRecordReader::TakeAfter(size_t taker, size_t first) {
+    std::lock_guard lock(m_mutex);
+    m_after[taker].push_back(first);
+}
+
+void ParallelRecordReader::Through(size_t taker) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_through[taker] = m_handedOut[taker];
+    }
+    m_pieceRead.notify_all();
+}
+
 void ParallelRecordReader::Leave(size_t taker) {
     std::pair<size_t, size_t> passed;
     bool everyTakerLeft;
     {
         std::lock_guard lock(m_mutex);
         m_handedOut[taker] = SIZE_MAX;
+        m_through[taker] = SIZE_MAX;
         passed = Passed();
         everyTakerLeft = std::all_of(m_handedOut.begin(), m_handedOut.end(),
                                      [](size_t handed) { return handed == SIZE_MAX; });
@@ -191,6 +206,8 @@ void ParallelRecordReader::Leave(size_t taker) {
     Release(passed);
     if (everyTakerLeft)
         Stop(); // nobody takes what is read from now on
+    else
+        m_pieceRead.notify_all(); // a taker that waits for this one goes on
 }
 
 ParallelRecordReader::Piece* ParallelRecordReader::Next(size_t taker) {
@@ -203,7 +220,14 @@ ParallelRecordReader::Piece* ParallelRecordReader::Next(size_t taker) {
     if (mine >= m_pieces.size())
         return nullptr;
     Piece& piece = *m_pieces[mine];
-    m_pieceRead.wait(lock, [this, &piece] { return piece.done || m_stopping; });
+    m_through[taker] = mine;
+    const size_t index = mine;
+    m_pieceRead.wait(lock, [this, &piece, taker, index] {
+        return m_stopping || (piece.done && std::all_of(m_after[taker].begin(),
+                                                        m_after[taker].end(), [&](size_t first) {
+                                                            return m_through[first] > index;
+                                                        }));
+    });
     if (m_stopping)
         return nullptr;
     ++mine;

@@ -55,6 +55,11 @@ public:
     Piece* Next(size_t taker = 0);
     // The taker takes no more pieces. When the last one leaves, the reading stops.
     void Leave(size_t taker);
+    // The taker is through with the piece it has, for the takers that wait for it; taking the
+    // next piece says the same.
+    void Through(size_t taker);
+    // `taker` gets a piece only once `first` is through with it. Said before any piece is taken.
+    void TakeAfter(size_t taker, size_t first);
     // Every taker gets null from now on, and the reading threads end.
     void Stop();
 
@@ -89,6 +94,8 @@ private:
     std::condition_variable m_pieceRead;  // a piece was read: the takers may go on
     size_t m_nextToRead = 0;              // guarded
     std::vector<size_t> m_handedOut;      // guarded: pieces handed out so far, by taker
+    std::vector<size_t> m_through;        // guarded: pieces each taker is through with
+    std::vector<std::vector<size_t>> m_after; // the takers each waits for
     size_t m_released = 0;                // guarded: pieces let go of
     bool m_stopping = false;              // guarded
     std::vector<std::thread> m_threads;

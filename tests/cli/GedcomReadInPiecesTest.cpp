@@ -147,3 +147,26 @@ TEST(GedcomReadInPieces, FaultsOfTheFileAreToldAndTakenAsOneReaderTakesThem) {
         ExpectSameInPieces(dir.Write("case.ged", c.text));
     }
 }
+
+TEST(GedcomReadInPieces, NamesakesOfEveryKindGetTheNamesOneReaderGives) {
+    // Namesakes are made unique in parts, by the text before the first comma: plain ones,
+    // titles, namesakes written out in the file; and, from a name the parts cannot do alone (a
+    // long name's namesakes reach the limit of 255 characters), one by one.
+    std::string text = kHead;
+    int ref = 0;
+    auto person = [&](const std::string& name, const std::string& title = {}) {
+        text += "0 @I" + std::to_string(++ref) + "@ INDI\n1 NAME " + name + "\n";
+        if (!title.empty())
+            text += "1 TITL " + title + "\n";
+    };
+    for (int round = 0; round < 12; ++round) {
+        person("Ann /Lee/");
+        person("Ann /Lee/", "Dr.");
+        person("Bob /Ray/");
+        person(round % 3 == 0 ? "Bob Ray (" + std::to_string(round / 3 + 3) + ")" : "Bob /Ray/");
+        person(std::string(248, 'a'));
+        person("Cy /Fox/ (9)");
+    }
+    TempDir dir;
+    ExpectSameInPieces(dir.Write("namesakes.ged", text + "0 TRLR\n"));
+}
