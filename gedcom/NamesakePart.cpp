@@ -8,26 +8,37 @@ constexpr size_t kMaxNameBytes = 255;
 
 } // namespace
 
+void NamesakePart::AppendPlainNamesake(std::string& name, size_t number) {
+    // See PlainNamesakeNumber.
+    if (number <= 8) {
+        name.append(", (").push_back(static_cast<char>('1' + number));
+        name.push_back(')');
+        return;
+    }
+    name.append(", ");
+    for (size_t nines = (number - 9) / 9 + 1; nines > 0; --nines)
+        name.append("(9)");
+    name.append("(").push_back(static_cast<char>('1' + (number - 9) % 9));
+    name.push_back(')');
+}
+
 uint64_t NamesakePart::StemHashOf(std::string_view name, uint64_t nameHash) {
     const size_t comma = name.find(',');
     return comma == std::string_view::npos ? nameHash : HashOf(name.substr(0, comma));
 }
 
 NamesakePart::Outcome NamesakePart::Take(std::string_view name, uint64_t nameHash,
-                                         std::string& unique) {
+                                         std::string& unique, uint32_t& plainNamesake) {
+    plainNamesake = 0;
     if (m_irregular)
         return Outcome::irregular;
     const size_t comma = name.find(',');
     if (comma == std::string_view::npos) {
-        auto [found, isNew] = m_plain.Insert(name, nameHash, kNoChain);
+        auto [number, isNew] = m_plain.Insert(name, nameHash, 0);
         if (isNew)
             return Outcome::asItIs;
-        if (*found == kNoChain) {
-            *found = static_cast<int32_t>(m_chainLast.size());
-            m_chainLast.emplace_back(name);
-        }
         const bool kept = m_keepingStems.Size() != 0 && m_keepingStems.Find(name, nameHash);
-        return Walk(*found, name, nameHash, kept, true, unique);
+        return PlainNamesake(name, *number, kept, unique, plainNamesake);
     }
     const std::string_view stem = name.substr(0, comma);
     const uint64_t stemHash = HashOf(stem);
@@ -43,11 +54,32 @@ NamesakePart::Outcome NamesakePart::Take(std::string_view name, uint64_t nameHas
         *found = static_cast<int32_t>(m_chainLast.size());
         m_chainLast.emplace_back(name);
     }
-    return Walk(*found, stem, stemHash, true, false, unique); // `found` moves as names are added
+    return Walk(*found, stem, stemHash, unique); // `found` moves as names are added
+}
+
+NamesakePart::Outcome NamesakePart::PlainNamesake(std::string_view name, int32_t& number,
+                                                  bool kept, std::string& unique,
+                                                  uint32_t& plainNamesake) {
+    // The namesakes of a name that is not empty are canonical as they are, up to the limit
+    // where the canonical form would shorten them.
+    for (;;) {
+        unique.assign(name);
+        AppendPlainNamesake(unique, static_cast<size_t>(number) + 1);
+        if (name.empty() || unique.size() > kMaxNameBytes) {
+            m_irregular = true;
+            return Outcome::irregular;
+        }
+        ++number;
+        // Where the stem keeps no names with a comma, none after the chain's last is taken.
+        if (!kept || !m_commaNames.Find(unique, HashOf(unique))) {
+            plainNamesake = static_cast<uint32_t>(number);
+            return Outcome::namesake;
+        }
+    }
 }
 
 NamesakePart::Outcome NamesakePart::Walk(int32_t chain, std::string_view stem, uint64_t stemHash,
-                                         bool kept, bool plainChain, std::string& unique) {
+                                         std::string& unique) {
     std::string& last = m_chainLast[static_cast<size_t>(chain)];
     std::string next;
     for (;;) {
@@ -56,17 +88,9 @@ NamesakePart::Outcome NamesakePart::Walk(int32_t chain, std::string_view stem, u
             return Outcome::irregular;
         }
         last.swap(next);
-        // Where the stem keeps no names with a comma, none after the chain's last is taken. The
-        // plain name's chain holds what it hands out without keeping it.
-        if (!kept) {
-            unique = last;
-            return Outcome::namesake;
-        }
         const uint64_t hash = HashOf(last);
-        if (plainChain ? !m_commaNames.Find(last, hash)
-                       : !TakenWithComma(stem, stemHash, last, hash)) {
-            if (!plainChain)
-                m_commaNames.Insert(last, hash, kNoChain);
+        if (!TakenWithComma(stem, stemHash, last, hash)) {
+            m_commaNames.Insert(last, hash, kNoChain);
             unique = last;
             return Outcome::namesake;
         }
@@ -75,17 +99,11 @@ NamesakePart::Outcome NamesakePart::Walk(int32_t chain, std::string_view stem, u
 
 bool NamesakePart::TakenWithComma(std::string_view stem, uint64_t stemHash,
                                   std::string_view name, uint64_t nameHash) const {
-    return m_commaNames.Find(name, nameHash) || PlainChainHolds(stem, stemHash, name);
-}
-
-bool NamesakePart::PlainChainHolds(std::string_view stem, uint64_t stemHash,
-                                   std::string_view name) const {
-    const int32_t* chain = m_plain.Find(stem, stemHash);
-    if (!chain || *chain == kNoChain)
-        return false;
+    if (m_commaNames.Find(name, nameHash))
+        return true;
+    const int32_t* handedOut = m_plain.Find(stem, stemHash);
     const size_t number = PlainNamesakeNumber(name, stem.size());
-    return number != 0 &&
-           number <= PlainNamesakeNumber(m_chainLast[static_cast<size_t>(*chain)], stem.size());
+    return handedOut && number != 0 && number <= static_cast<size_t>(*handedOut);
 }
 
 size_t NamesakePart::PlainNamesakeNumber(std::string_view name, size_t stemLength) {

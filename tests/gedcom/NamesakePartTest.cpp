@@ -46,11 +46,18 @@ InParts InPartsOf(const std::vector<std::string>& names, size_t partCount) {
         NamesakePart& part = parts[NamesakePart::PartOf(NamesakePart::StemHashOf(name, hash),
                                                         partCount)];
         std::string unique;
-        switch (part.Take(name, hash, unique)) {
+        uint32_t plainNamesake = 0;
+        switch (part.Take(name, hash, unique, plainNamesake)) {
         case NamesakePart::Outcome::asItIs:
             out.names.push_back(name);
             break;
         case NamesakePart::Outcome::namesake:
+            if (plainNamesake != 0) {
+                // What the import makes of the number is the name handed out.
+                std::string made = name;
+                NamesakePart::AppendPlainNamesake(made, plainNamesake);
+                EXPECT_EQ(made, unique);
+            }
             out.names.push_back(unique);
             break;
         case NamesakePart::Outcome::irregular:
