@@ -28,6 +28,10 @@ constexpr size_t kDefaultParallelFrom = size_t{4} << 20;
 constexpr size_t kDefaultPieceBytes = size_t{256} << 10;
 size_t g_parallelFrom = kDefaultParallelFrom;
 size_t g_pieceBytes = kDefaultPieceBytes;
+// From this size on, the names thread waits on the others: the names are made unique in parts
+// on threads of their own. Below it they take more memory (each thread's heap) than time.
+constexpr size_t kDefaultNamesInPartsFrom = size_t{64} << 20;
+size_t g_namesInPartsFrom = kDefaultNamesInPartsFrom;
 // Families are linked in runs of at least this many, each run on a thread.
 constexpr size_t kDefaultFamiliesPerRun = 16384;
 size_t g_familiesPerRun = kDefaultFamiliesPerRun;
@@ -90,8 +94,12 @@ void GedcomImporter::ReserveReferenceIndexes() {
 
 GedcomImporter::~GedcomImporter() = default;
 
-void GedcomImporter::SetParallelFrom(size_t bytes, size_t pieceBytes, size_t familiesPerRun) {
+void GedcomImporter::SetParallelFrom(size_t bytes, size_t pieceBytes, size_t familiesPerRun,
+                                     size_t namesInPartsFrom) {
     g_parallelFrom = bytes == 0 ? kDefaultParallelFrom : bytes;
+    g_namesInPartsFrom = namesInPartsFrom != 0 ? namesInPartsFrom
+                         : bytes != 0          ? bytes
+                                               : kDefaultNamesInPartsFrom;
     g_pieceBytes = pieceBytes == 0 ? kDefaultPieceBytes : pieceBytes;
     g_familiesPerRun = familiesPerRun == 0 ? kDefaultFamiliesPerRun : familiesPerRun;
 }
@@ -237,7 +245,8 @@ bool GedcomImporter::ReadInParallel(size_t from) {
     // parts know only the names of the file: the registry must start empty (it does, as a
     // file is read into an empty one).
     constexpr size_t kNames = 0, kReferences = 1, kFirstPart = 2;
-    const size_t partCount = m_doc.m_mapPersons.empty() ? NameParts() : 0;
+    const size_t partCount =
+        m_doc.m_mapPersons.empty() && m_text.size() >= g_namesInPartsFrom ? NameParts() : 0;
     if (partCount == 0)
         NamesOneByOne();
     std::vector<NamesakePart> parts(partCount);
@@ -354,17 +363,22 @@ void GedcomImporter::MakeNamesUnique(ParallelRecordReader& reader, size_t taker,
                                      NamesakePart& names, size_t part, size_t partCount,
                                      bool ownFile) {
     std::string unique;
+    uint32_t plainNamesake = 0;
     while (ParallelRecordReader::Piece* piece = reader.Next(taker)) {
         for (GedcomRecord& record : piece->records) {
             if (auto* p = std::get_if<ParsedIndividual>(&record.what)) {
                 if (NamesakePart::PartOf(p->stemHash, partCount) != part)
                     continue;
-                switch (names.Take(p->name, p->nameHash, unique)) {
+                switch (names.Take(p->name, p->nameHash, unique, plainNamesake)) {
                 case NamesakePart::Outcome::asItIs:
                     p->named = ParsedIndividual::Named::asItIs;
                     break;
                 case NamesakePart::Outcome::namesake:
-                    p->unique = BucketMapKey::Of(unique);
+                    // The text of a plain name's namesake is made where it is filed.
+                    p->unique = BucketMapKey::WithoutTextOf(unique);
+                    if (plainNamesake == 0)
+                        p->unique.text = unique;
+                    p->plainNamesake = plainNamesake;
                     p->named = ParsedIndividual::Named::namesake;
                     break;
                 case NamesakePart::Outcome::irregular:
@@ -440,8 +454,16 @@ bool GedcomImporter::FileUniqueName(ParsedIndividual& parsed) {
             return false;
         break;
     case ParsedIndividual::Named::namesake: {
-        std::string name = parsed.unique.text; // the key's own is moved into the registry
-        if (!m_doc.m_mapPersons.TryInsert(parsed.unique, owned).second)
+        if (parsed.plainNamesake != 0) {
+            m_namesake.assign(parsed.name);
+            NamesakePart::AppendPlainNamesake(m_namesake, parsed.plainNamesake);
+        } else {
+            m_namesake.assign(parsed.unique.text);
+        }
+        // Both copies at their length: they stay in the database.
+        BucketMapKey key{m_namesake, parsed.unique.tag, parsed.unique.bucket};
+        std::string name = m_namesake;
+        if (!m_doc.m_mapPersons.TryInsert(key, owned).second)
             return false;
         person->m_strName = std::move(name);
         break;

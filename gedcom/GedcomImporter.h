@@ -53,9 +53,11 @@ public:
 
     // Reads a file in several threads from this size on, and links its families on several
     // threads from this many on; smaller ones take less time than the threads take to start.
-    // Tests set smaller sizes, and pieces to match, to read small files in pieces too (zeros
-    // give back the defaults).
-    static void SetParallelFrom(size_t bytes, size_t pieceBytes, size_t familiesPerRun = 0);
+    // Its names are made unique in parts on threads of their own from namesInPartsFrom bytes
+    // on (by default from `bytes` on when that is set). Tests set smaller sizes, and pieces to
+    // match, to read small files in pieces too (zeros give back the defaults).
+    static void SetParallelFrom(size_t bytes, size_t pieceBytes, size_t familiesPerRun = 0,
+                                size_t namesInPartsFrom = 0);
 
 private:
     // Files the records in the order of the file. The parallel reading starts at a level-0 line
@@ -152,6 +154,7 @@ private:
     NamesakeResolver m_namesakes;
     CommaNameFilter m_commaNames; // every name of the registry that holds a comma
     bool m_namesOneByOne = false; // m_namesakes and m_commaNames are in use
+    std::string m_namesake;       // the one being filed, of those made in parts
     ReferenceProblems m_problems; // shown once, when the file has been read
     std::unique_ptr<CProgressDlg> m_progress;
     // The FAMC references of each person that names more than one family as its parents, in the

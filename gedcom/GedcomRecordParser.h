@@ -38,7 +38,10 @@ struct ParsedIndividual {
     uint64_t stemHash = 0;           // NamesakePart::StemHashOf(name): its part of the names
     // What the name's part made of it, when the names are made unique in parts (NamesakePart).
     enum class Named : uint8_t { notYet, asItIs, namesake } named = Named::notYet;
-    BucketMapKey unique; // the namesake given instead, as the registry's key
+    // The namesake given instead, as the registry's key; of a plain name's namesake only the
+    // number, from which the name makes it (NamesakePart::AppendPlainNamesake), and the hashes.
+    BucketMapKey unique;
+    uint32_t plainNamesake = 0;
     // The FAMC references in the order of the record, when it names more than one family.
     std::vector<std::string> parentFamilies;
     ParsedIndividual();

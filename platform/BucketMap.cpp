@@ -22,8 +22,13 @@ uint64_t BucketMapNextVersion() {
 }
 
 BucketMapKey BucketMapKey::Of(std::string_view key) {
-    BucketMapKey made;
+    BucketMapKey made = WithoutTextOf(key);
     made.text = std::string(key);
+    return made;
+}
+
+BucketMapKey BucketMapKey::WithoutTextOf(std::string_view key) {
+    BucketMapKey made;
     made.tag = IdHashTable::TagOf(key);
     made.bucket = static_cast<uint8_t>(BucketMapHash(key) % kBucketMapBuckets);
     return made;

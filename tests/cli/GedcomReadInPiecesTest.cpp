@@ -41,12 +41,13 @@ struct Made {
     }
 };
 
-// Reads in pieces of about `pieceBytes` from the first byte on; 0 reads in one go, and links
-// the families in one run.
-Made MadeOf(const std::string& path, size_t pieceBytes) {
+// Reads in pieces of about `pieceBytes` from the first byte on, the names made unique in parts
+// or not; 0 reads in one go, and links the families in one run.
+Made MadeOf(const std::string& path, size_t pieceBytes, bool namesInParts = true) {
     // Families are linked in runs of two, on as many threads as there are runs.
     GedcomImporter::SetParallelFrom(pieceBytes == 0 ? SIZE_MAX : 1, pieceBytes,
-                                    pieceBytes == 0 ? SIZE_MAX : 2);
+                                    pieceBytes == 0 ? SIZE_MAX : 2,
+                                    namesInParts ? 0 : SIZE_MAX);
     // The export writes its persons in runs of three, on as many threads as there are runs.
     GedcomExporter::SetPersonsPerRun(pieceBytes == 0 ? SIZE_MAX : 3);
     Made made;
@@ -65,8 +66,9 @@ Made MadeOf(const std::string& path, size_t pieceBytes) {
 void ExpectSameInPieces(const std::string& path) {
     const Made whole = MadeOf(path, 0);
     for (size_t piece : {size_t{1}, size_t{97}, size_t{4096}}) {
-        SCOPED_TRACE("pieces of " + std::to_string(piece));
-        const Made pieces = MadeOf(path, piece);
+        const bool namesInParts = piece != 97;
+        SCOPED_TRACE("pieces of " + std::to_string(piece) + (namesInParts ? ", names in parts" : ""));
+        const Made pieces = MadeOf(path, piece, namesInParts);
         EXPECT_TRUE(pieces == whole) << FirstDifference(pieces.list.out, whole.list.out)
                                      << FirstDifference(pieces.list.err, whole.list.err);
     }
@@ -77,7 +79,7 @@ void ExpectSameInPieces(const std::string& path) {
     const Made ownWhole = MadeOf(own, 0);
     for (size_t piece : {size_t{1}, size_t{300}}) {
         SCOPED_TRACE("own file, pieces of " + std::to_string(piece));
-        EXPECT_TRUE(MadeOf(own, piece) == ownWhole);
+        EXPECT_TRUE(MadeOf(own, piece, piece == 1) == ownWhole);
     }
 }
 
