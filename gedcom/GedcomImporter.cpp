@@ -36,9 +36,10 @@ size_t g_namesInPartsFrom = kDefaultNamesInPartsFrom;
 constexpr size_t kDefaultFamiliesPerRun = 16384;
 size_t g_familiesPerRun = kDefaultFamiliesPerRun;
 
-// Threads that read pieces while this one files their records.
+// Threads that read pieces while this one files their records. Each holds pieces and a heap of
+// its own, and more than four read no faster than the records are filed.
 unsigned ReadingThreads() {
-    return WorkerThreadCount();
+    return std::min(WorkerThreadCount(), 4u);
 }
 
 // Threads that make the names unique, each for a part of them.
@@ -302,9 +303,7 @@ bool GedcomImporter::ReadInParallel(size_t from) {
             };
             if (!m_namesOneByOne) {
                 if (ParsedIndividual* p = later(12))
-                    m_doc.m_mapPersons.Prefetch(p->named == ParsedIndividual::Named::namesake
-                                                    ? p->unique
-                                                    : p->key);
+                    m_doc.m_mapPersons.Prefetch(p->key);
             } else {
                 // The hashes were made by the thread that read the record: the name itself,
                 // made there too, is not read before it is compared.
@@ -367,7 +366,7 @@ void GedcomImporter::MakeNamesUnique(ParallelRecordReader& reader, size_t taker,
     while (ParallelRecordReader::Piece* piece = reader.Next(taker)) {
         for (GedcomRecord& record : piece->records) {
             if (auto* p = std::get_if<ParsedIndividual>(&record.what)) {
-                if (NamesakePart::PartOf(p->stemHash, partCount) != part)
+                if (NamesakePart::PartOf(p->stemTag, partCount) != part)
                     continue;
                 switch (names.Take(p->name, p->nameHash, unique, plainNamesake)) {
                 case NamesakePart::Outcome::asItIs:
@@ -375,9 +374,13 @@ void GedcomImporter::MakeNamesUnique(ParallelRecordReader& reader, size_t taker,
                     break;
                 case NamesakePart::Outcome::namesake:
                     // The text of a plain name's namesake is made where it is filed.
-                    p->unique = BucketMapKey::WithoutTextOf(unique);
+                    {
+                        BucketMapKey made = BucketMapKey::WithoutTextOf(unique);
+                        p->key.tag = made.tag;
+                        p->key.bucket = made.bucket;
+                    }
                     if (plainNamesake == 0)
-                        p->unique.text = unique;
+                        p->key.text = unique;
                     p->plainNamesake = plainNamesake;
                     p->named = ParsedIndividual::Named::namesake;
                     break;
@@ -458,10 +461,10 @@ bool GedcomImporter::FileUniqueName(ParsedIndividual& parsed) {
             m_namesake.assign(parsed.name);
             NamesakePart::AppendPlainNamesake(m_namesake, parsed.plainNamesake);
         } else {
-            m_namesake.assign(parsed.unique.text);
+            m_namesake.assign(parsed.key.text);
         }
         // Both copies at their length: they stay in the database.
-        BucketMapKey key{m_namesake, parsed.unique.tag, parsed.unique.bucket};
+        BucketMapKey key{m_namesake, parsed.key.tag, parsed.key.bucket};
         std::string name = m_namesake;
         if (!m_doc.m_mapPersons.TryInsert(key, owned).second)
             return false;
@@ -478,6 +481,9 @@ bool GedcomImporter::FileUniqueName(ParsedIndividual& parsed) {
 
 void GedcomImporter::FileName(ParsedIndividual& parsed) {
     const std::string_view name = parsed.name;
+    // A key its part made the namesake's is the name's own again.
+    if (parsed.named == ParsedIndividual::Named::namesake)
+        parsed.key = BucketMapKey::Of(name);
     std::unique_ptr<CPerson>& owned = parsed.person;
     CPerson* person = owned.get();
     // Most names are new: they go into the registry with one lookup. A name that is taken

@@ -281,7 +281,7 @@ ParsedIndividual GedcomRecordParser::ParseIndividual() {
     parsed.name = person->m_strName;
     parsed.key = BucketMapKey::Of(parsed.name);
     parsed.nameHash = NamesakeResolver::HashOf(parsed.name);
-    parsed.stemHash = NamesakePart::StemHashOf(parsed.name, parsed.nameHash);
+    parsed.stemTag = NamesakePart::StemTagOf(parsed.name, parsed.nameHash);
 
     std::string& birth = t.birth;
     std::string& death = t.death;

@@ -35,13 +35,14 @@ struct ParsedIndividual {
     BucketMapKey key;                // the name as the registry's key
     uint64_t nameHash = 0;           // NamesakeResolver::HashOf(name)
     int32_t namesakes = -1;          // its chain of namesakes, once found (NamesakeResolver)
-    uint64_t stemHash = 0;           // NamesakePart::StemHashOf(name): its part of the names
+    uint32_t stemTag = 0;            // NamesakePart::StemTagOf(name): its part of the names
     // What the name's part made of it, when the names are made unique in parts (NamesakePart).
-    enum class Named : uint8_t { notYet, asItIs, namesake } named = Named::notYet;
-    // The namesake given instead, as the registry's key; of a plain name's namesake only the
-    // number, from which the name makes it (NamesakePart::AppendPlainNamesake), and the hashes.
-    BucketMapKey unique;
+    // A namesake's key then has the namesake's tag and bucket, and its text too unless it is a
+    // plain name's namesake: that is made from the name and its number in `plainNamesake`
+    // (NamesakePart::AppendPlainNamesake). A piece holds a thousand records, a few of them
+    // waiting: a record is kept small.
     uint32_t plainNamesake = 0;
+    enum class Named : uint8_t { notYet, asItIs, namesake } named = Named::notYet;
     // The FAMC references in the order of the record, when it names more than one family.
     std::vector<std::string> parentFamilies;
     ParsedIndividual();

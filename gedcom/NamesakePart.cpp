@@ -22,9 +22,10 @@ void NamesakePart::AppendPlainNamesake(std::string& name, size_t number) {
     name.push_back(')');
 }
 
-uint64_t NamesakePart::StemHashOf(std::string_view name, uint64_t nameHash) {
+uint32_t NamesakePart::StemTagOf(std::string_view name, uint64_t nameHash) {
     const size_t comma = name.find(',');
-    return comma == std::string_view::npos ? nameHash : HashOf(name.substr(0, comma));
+    return static_cast<uint32_t>(
+        (comma == std::string_view::npos ? nameHash : HashOf(name.substr(0, comma))) >> 32);
 }
 
 NamesakePart::Outcome NamesakePart::Take(std::string_view name, uint64_t nameHash,

@@ -39,12 +39,12 @@ public:
                  uint32_t& plainNamesake);
     static void AppendPlainNamesake(std::string& name, size_t number);
 
-    // The hash the names are split by, of the name's stem; nameHash is HashOf(name).
-    static uint64_t StemHashOf(std::string_view name, uint64_t nameHash);
+    // What the names are split by: half the hash of the name's stem; nameHash is HashOf(name).
+    static uint32_t StemTagOf(std::string_view name, uint64_t nameHash);
     static uint64_t HashOf(std::string_view name) { return TextIndex<int32_t>::HashOf(name); }
-    // The part of `parts` a name of this stem hash belongs to.
-    static size_t PartOf(uint64_t stemHash, size_t parts) {
-        return static_cast<size_t>(((stemHash >> 32) * parts) >> 32);
+    // The part of `parts` a name of this stem tag belongs to.
+    static size_t PartOf(uint32_t stemTag, size_t parts) {
+        return static_cast<size_t>((uint64_t{stemTag} * parts) >> 32);
     }
 
 private:

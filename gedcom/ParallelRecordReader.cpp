@@ -60,8 +60,31 @@ std::vector<size_t> ParallelRecordReader::PieceStarts(std::span<const uint8_t> t
     return starts;
 }
 
+namespace {
+
+// The records a piece can hold at the most: one for each of its level-0 lines.
+size_t LevelZeroLines(std::span<const uint8_t> text, size_t begin, size_t end) {
+    const char* const data = reinterpret_cast<const char*>(text.data());
+    size_t count = 1;
+    for (size_t at = begin; at < end;) {
+        const void* found = memmem(data + at, end - at, "\n0 ", 3);
+        if (!found)
+            break;
+        ++count;
+        at = static_cast<size_t>(static_cast<const char*>(found) - data) + 3;
+    }
+    return count;
+}
+
+} // namespace
+
 void ParallelRecordReader::ReadPiece(std::span<const uint8_t> text, const Settings& settings,
                                      Piece& piece) {
+    // A piece's records take much of the memory of the pieces in hand: room for as many as it
+    // can hold, rather than twice what one piece took.
+    const size_t most = LevelZeroLines(text, piece.begin, piece.end);
+    if (piece.records.capacity() < most)
+        piece.records.reserve(most);
     // The parser sees the text up to the piece's end, where the next piece's first line begins:
     // the last line of the piece reads as it does in the whole, and then the data runs out.
     GedcomRecordParser parser(text.first(piece.end), settings.lineFeedsEndLines, settings.copyRefs);

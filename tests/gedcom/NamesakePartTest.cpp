@@ -43,7 +43,7 @@ InParts InPartsOf(const std::vector<std::string>& names, size_t partCount) {
     InParts out;
     for (const std::string& name : names) {
         const uint64_t hash = NamesakePart::HashOf(name);
-        NamesakePart& part = parts[NamesakePart::PartOf(NamesakePart::StemHashOf(name, hash),
+        NamesakePart& part = parts[NamesakePart::PartOf(NamesakePart::StemTagOf(name, hash),
                                                         partCount)];
         std::string unique;
         uint32_t plainNamesake = 0;
