@@ -2,6 +2,7 @@
 
 #include "platform/PageRelease.h"
 #include "platform/Text.h"
+#include "platform/WorkerThreads.h"
 
 #include <algorithm>
 #include <unistd.h>
@@ -45,10 +46,20 @@ void Archive::WriteBytes(std::string_view bytes) {
 
 void Archive::ReserveToWrite(size_t bytes) {
     const size_t size = m_bytes.size();
+    if (m_bytes.capacity() - size >= bytes)
+        return; // had already, its pages too
     m_bytes.reserve(size + bytes);
-    // A large text is copied in whole right after: its pages are had at once.
-    if (bytes >= (size_t{1} << 20))
-        PreparePages({m_bytes.data() + size, m_bytes.capacity() - size});
+    // A large text is copied in whole right after: its pages are had at once. The system clears
+    // every page it hands out, which for a text of some hundred megabytes takes longer than
+    // the copy; threads side by side each have a slice of them.
+    if (bytes < (size_t{1} << 20))
+        return;
+    const std::span<uint8_t> room{m_bytes.data() + size, m_bytes.capacity() - size};
+    const size_t slices = bytes >= (size_t{64} << 20) ? WorkerThreadCount() : 1;
+    SideBySide(slices, [&](size_t s) {
+        const size_t begin = room.size() * s / slices, end = room.size() * (s + 1) / slices;
+        PreparePages(room.subspan(begin, end - begin));
+    });
 }
 
 std::span<uint8_t> Archive::WriteSpace(size_t bytes) {
