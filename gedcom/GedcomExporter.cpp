@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -231,7 +232,7 @@ void GedcomExporter::Run(Archive& ar) {
     const std::span<uint8_t> room = ar.WriteSpace(starts.back());
     // Written in several runs, the text is large enough (or a test asks for runs) to be put
     // together on several threads too.
-    const size_t copiers = m_personRuns.size() + m_familyRuns.size() > 2 ? WorkerThreadCount() : 1;
+    const size_t copiers = m_personRuns.size() + m_familyRuns.size() > 2 ? ThreadCount() : 1;
     SideBySide(copiers, [&](size_t copier) {
         for (size_t i = copier; i < parts.size(); i += copiers) {
             std::memcpy(room.data() + starts[i], parts[i]->data(), parts[i]->size());
@@ -265,7 +266,16 @@ void GedcomExporter::SetPersonsPerRun(size_t persons) {
 }
 
 size_t GedcomExporter::RunsFor(size_t count) {
-    return std::clamp<size_t>(count / g_personsPerRun, 1, WorkerThreadCount());
+    return std::clamp<size_t>(count / g_personsPerRun, 1, ThreadCount());
+}
+
+size_t GedcomExporter::ThreadCount() {
+    // Every stage of the export is cut into even pieces, and no thread waits on another one
+    // that must go on alone (as the import's reading does); most of the time goes in waiting
+    // for memory, the persons and their texts lying wherever they were made. More threads
+    // than the import's overlap more of those waits.
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 12);
 }
 
 void GedcomExporter::WriteInRuns(std::vector<Output>& outputs, size_t count, size_t bytesEach,

@@ -84,6 +84,8 @@ private:
     void IndexSpouses();
     // The threads for `count` items: one unless there are many.
     static size_t RunsFor(size_t count);
+    // The most threads the export works on.
+    static size_t ThreadCount();
     // Where run r of `runs` begins among `count` items.
     static size_t RunStart(size_t count, size_t r, size_t runs);
     // Writes the items [0, count) by write(out, i) in runs side by side, each into an output
