@@ -44,7 +44,7 @@ constexpr size_t kNoteLineLength = 70;
 constexpr size_t kAhead = 8; // persons asked for ahead of the one being worked on
 
 // The persons are written in runs of at least this many, each on a thread.
-constexpr size_t kDefaultPersonsPerRun = 16384;
+constexpr size_t kDefaultPersonsPerRun = 8192;
 size_t g_personsPerRun = kDefaultPersonsPerRun;
 
 // Appends the line of a reference, "1 FAMS @F12@" or "0 @I7@ INDI": the program's own words

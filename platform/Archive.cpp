@@ -55,7 +55,7 @@ void Archive::ReserveToWrite(size_t bytes) {
     if (bytes < (size_t{1} << 20))
         return;
     const std::span<uint8_t> room{m_bytes.data() + size, m_bytes.capacity() - size};
-    const size_t slices = bytes >= (size_t{64} << 20) ? WorkerThreadCount() : 1;
+    const size_t slices = bytes >= (size_t{16} << 20) ? WorkerThreadCount() : 1;
     SideBySide(slices, [&](size_t s) {
         const size_t begin = room.size() * s / slices, end = room.size() * (s + 1) / slices;
         PreparePages(room.subspan(begin, end - begin));
