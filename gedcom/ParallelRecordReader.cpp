@@ -63,16 +63,18 @@ std::vector<size_t> ParallelRecordReader::PieceStarts(std::span<const uint8_t> t
 namespace {
 
 // The records a piece can hold at the most: one for each of its level-0 lines.
+// Line feeds followed by a "0": a bound as good as exact, counted in one plain pass of many bytes
+// at a time (a search for each line would cost a tenth of the reading). GCC makes such a pass
+// of this loop only when told to optimise it fully.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("O3")))
+#endif
 size_t LevelZeroLines(std::span<const uint8_t> text, size_t begin, size_t end) {
-    const char* const data = reinterpret_cast<const char*>(text.data());
+    const uint8_t* const data = text.data();
+    const size_t last = std::min(end, text.size() - 1);
     size_t count = 1;
-    for (size_t at = begin; at < end;) {
-        const void* found = memmem(data + at, end - at, "\n0 ", 3);
-        if (!found)
-            break;
-        ++count;
-        at = static_cast<size_t>(static_cast<const char*>(found) - data) + 3;
-    }
+    for (size_t at = begin; at < last; ++at)
+        count += (data[at] == '\n') & (data[at + 1] == '0');
     return count;
 }
 
