@@ -279,8 +279,8 @@ ParsedIndividual GedcomRecordParser::ParseIndividual() {
     const std::string name = RebuildGedcomName(t.name, t.title);
     person->m_strName.assign(std::string_view(name));
     parsed.name = person->m_strName;
-    parsed.key = BucketMapKey::Of(parsed.name);
     parsed.nameHash = NamesakeResolver::HashOf(parsed.name);
+    parsed.key = BucketMapKey::Of(parsed.name, parsed.nameHash);
     parsed.stemTag = NamesakePart::StemTagOf(parsed.name, parsed.nameHash);
 
     std::string& birth = t.birth;

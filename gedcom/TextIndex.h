@@ -6,6 +6,7 @@
 // from its bucket to a node and on to the key.
 
 #include "platform/PageRelease.h"
+#include "platform/TextHash.h"
 #include "platform/ZeroedMemory.h"
 #include <cstddef>
 #include <cstdint>
@@ -162,35 +163,7 @@ private:
     using Slot =
         std::conditional_t<std::is_same_v<Key, std::string_view>, ViewKeySlot, OwnedKeySlot>;
 
-    // Eight bytes at a time, each word mixed in by a multiplication (a byte at a time, the
-    // hash of a name would cost more than the memory it looks up); the final steps spread every
-    // bit over the low ones that choose the slot. Never 0, which marks a free slot.
-    static uint64_t Hash(std::string_view key) {
-        constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
-        const char* p = key.data();
-        size_t n = key.size();
-        uint64_t h = static_cast<uint64_t>(n) * kMul;
-        auto mix = [&h](uint64_t word) {
-            h = (h ^ word) * kMul;
-            h ^= h >> 32;
-        };
-        for (; n >= 8; p += 8, n -= 8) {
-            uint64_t word;
-            std::memcpy(&word, p, 8);
-            mix(word);
-        }
-        if (n > 0) {
-            uint64_t word = 0;
-            std::memcpy(&word, p, n);
-            mix(word);
-        }
-        h ^= h >> 33;
-        h *= 0xff51afd7ed558ccdull;
-        h ^= h >> 33;
-        h *= 0xc4ceb9fe1a85ec53ull;
-        h ^= h >> 33;
-        return h != 0 ? h : 1;
-    }
+    static uint64_t Hash(std::string_view key) { return TextHash(key); }
     size_t SlotOf(std::string_view key, uint64_t hash) const {
         const size_t mask = m_slots.size() - 1;
         size_t i = static_cast<size_t>(hash) & mask;

@@ -22,8 +22,14 @@ uint64_t BucketMapNextVersion() {
 }
 
 BucketMapKey BucketMapKey::Of(std::string_view key) {
-    BucketMapKey made = WithoutTextOf(key);
+    return Of(key, TextHash(key));
+}
+
+BucketMapKey BucketMapKey::Of(std::string_view key, uint64_t hash) {
+    BucketMapKey made;
     made.text = std::string(key);
+    made.tag = IdHashTable::TagOfHash(hash);
+    made.bucket = static_cast<uint8_t>(BucketMapHash(key) % kBucketMapBuckets);
     return made;
 }
 

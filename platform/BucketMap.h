@@ -41,6 +41,8 @@ struct BucketMapKey {
     uint32_t tag = 0;
     uint8_t bucket = 0;
     static BucketMapKey Of(std::string_view key);
+    // The same with the key's TextHash, made beforehand.
+    static BucketMapKey Of(std::string_view key, uint64_t hash);
     // The tag and the bucket only, for a text that is made later.
     static BucketMapKey WithoutTextOf(std::string_view key);
 };

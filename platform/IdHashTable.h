@@ -6,10 +6,11 @@
 // names. Open addressing with linear probing; removal shifts the places behind back, so there
 // are no tombstones and a lookup never walks more than the run it lands in.
 
+#include "platform/TextHash.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -18,10 +19,9 @@ class IdHashTable {
 public:
     static constexpr uint32_t kNone = UINT32_MAX;
 
-    static uint32_t TagOf(std::string_view key) {
-        const uint64_t h = std::hash<std::string_view>{}(key);
-        return static_cast<uint32_t>(h ^ (h >> 32));
-    }
+    static uint32_t TagOf(std::string_view key) { return TagOfHash(TextHash(key)); }
+    // The same from the key's TextHash, made beforehand.
+    static uint32_t TagOfHash(uint64_t hash) { return static_cast<uint32_t>(hash ^ (hash >> 32)); }
 
     size_t size() const { return m_count; }
 
