@@ -7,9 +7,10 @@
 // One word of 64 bits per name, three bits set in it: a name never given is let through as
 // "maybe" about once in a hundred times with 16 bits of table for each name.
 
+#include "platform/TextHash.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
             return;
         if (m_words.empty())
             Reserve(0);
-        const uint64_t h = std::hash<std::string_view>{}(name);
+        const uint64_t h = TextHash(name);
         m_words[Word(h)] |= Bits(h);
     }
 
@@ -38,7 +39,7 @@ public:
     bool MayHold(std::string_view name) const {
         if (name.find(',') == std::string_view::npos || m_words.empty())
             return true;
-        const uint64_t h = std::hash<std::string_view>{}(name);
+        const uint64_t h = TextHash(name);
         const uint64_t bits = Bits(h);
         return (m_words[Word(h)] & bits) == bits;
     }
