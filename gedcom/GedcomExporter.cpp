@@ -6,6 +6,7 @@
 #include "gedcom/GedcomNotes.h"
 #include "gedcom/GedcomOwnTags.h"
 #include "platform/Archive.h"
+#include "platform/DeferredFree.h"
 #include "platform/ProgressDlg.h"
 #include "platform/Text.h"
 #include "records/CNameParts.h"
@@ -543,13 +544,11 @@ void GedcomExporter::CleanUp() {
     m_couples.clear();
     m_partners.clear();
     m_partnerHashes.clear();
-    // The records in the order they were made, which is the order they lie in memory.
-    size_t done = 0;
-    for (CGEDFam& family : m_familyRecords) {
-        family = CGEDFam();
-        StageDone(++done);
-    }
-    m_familyRecords.clear();
+    // A family's record holds some small blocks of its own: freeing a million of them one by one
+    // would keep the caller waiting for as long as writing their lines took.
+    DeferredFree::Later(std::move(m_familyRecords));
+    m_familyRecords = {};
+    StageDone(m_stageCount);
     m_spouseFamilies.clear();
     m_spouseStart.clear();
     m_moreParentFamilies.clear();
