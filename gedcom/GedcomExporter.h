@@ -174,6 +174,7 @@ private:
     // The partnerships in the list's order, and the hashes of their couples.
     std::vector<const CPartner*> m_partners;
     std::vector<uint64_t> m_partnerHashes;
+    std::vector<std::pair<std::string_view, std::string_view>> m_partnerCouples; // in byte order
     // The persons in the registry's order, so that record number k is m_persons[k - 1].
     std::vector<CPerson*> m_persons;
     // Each person's "1 FAMS" families, in the family map's order: those of record number k are

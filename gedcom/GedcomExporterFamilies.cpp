@@ -166,22 +166,24 @@ void GedcomExporter::BuildParentFamilies() {
         m_partners.push_back(p.get());
     const size_t partnerships = m_partners.size();
     m_partnerHashes.resize(partnerships);
+    m_partnerCouples.resize(partnerships);
     SideBySide(runs, [&](size_t r) {
         const size_t end = RunStart(partnerships, r + 1, runs);
-        for (size_t j = RunStart(partnerships, r, runs); j < end; ++j)
-            m_partnerHashes[j] =
-                CoupleHash(m_partners[j]->GetPartner1(), m_partners[j]->GetPartner2());
+        for (size_t j = RunStart(partnerships, r, runs); j < end; ++j) {
+            m_partnerCouples[j] =
+                Sorted(m_partners[j]->GetPartner1(), m_partners[j]->GetPartner2());
+            m_partnerHashes[j] = CoupleHash(m_partnerCouples[j].first, m_partnerCouples[j].second);
+        }
     });
     std::vector<CoupleTable> firstPartnership(runs);
     SideBySide(runs, [&](size_t part) {
         CoupleTable& table = firstPartnership[part];
         table.index.Reserve(partnerships / runs + 16);
         for (size_t j = 0; j < partnerships; ++j) {
-            const CPartner& p = *m_partners[j];
-            if (PartOf(m_partnerHashes[j], runs) != part || p.GetPartner1().empty() ||
-                p.GetPartner2().empty())
+            // Either name empty, the one that sorts first is.
+            const auto [first, second] = m_partnerCouples[j];
+            if (PartOf(m_partnerHashes[j], runs) != part || first.empty())
                 continue;
-            const auto [first, second] = Sorted(p.GetPartner1(), p.GetPartner2());
             if (!table.Find(first, second, m_partnerHashes[j]))
                 table.Add(first, second, m_partnerHashes[j]).family = static_cast<int32_t>(j);
         }
@@ -202,20 +204,29 @@ void GedcomExporter::BuildParentFamilies() {
     const size_t pairs = start[count];
     std::vector<uint32_t> owner(pairs);
     std::vector<uint64_t> hashes(pairs);
+    // Each pair's names in byte order, and whether the person names them the other way round,
+    // read from the persons once: the parts below would otherwise go through each person to
+    // its ancestors again, memory far apart, for every pair.
+    std::vector<std::pair<std::string_view, std::string_view>> couple(pairs);
+    std::vector<uint8_t> swapped(pairs);
     auto namesOf = [&](size_t g) {
-        const AncestorList& ancestors = m_persons[owner[g]]->m_ancestors;
-        const size_t a = 2 * (g - start[owner[g]]);
-        return std::pair<std::string_view, std::string_view>(
-            ancestors[a], a + 1 < ancestors.size() ? std::string_view(ancestors[a + 1]) : "");
+        return swapped[g] ? std::pair(couple[g].second, couple[g].first) : couple[g];
     };
     SideBySide(runs, [&](size_t r) {
         const size_t end = RunStart(count, r + 1, runs);
-        for (size_t i = RunStart(count, r, runs); i < end; ++i)
+        for (size_t i = RunStart(count, r, runs); i < end; ++i) {
+            const AncestorList& ancestors = m_persons[i]->m_ancestors;
             for (size_t g = start[i]; g < start[i + 1]; ++g) {
                 owner[g] = static_cast<uint32_t>(i);
-                const auto [a1, a2] = namesOf(g);
-                hashes[g] = CoupleHash(a1, a2);
+                const size_t a = 2 * (g - start[i]);
+                const std::string_view a1 = ancestors[a];
+                const std::string_view a2 =
+                    a + 1 < ancestors.size() ? std::string_view(ancestors[a + 1]) : "";
+                swapped[g] = a2 < a1;
+                couple[g] = swapped[g] ? std::pair(a2, a1) : std::pair(a1, a2);
+                hashes[g] = CoupleHash(couple[g].first, couple[g].second);
             }
+        }
     });
 
     // Each pair's family: a couple's first pair makes it. Each part finds its couples' first
@@ -228,8 +239,7 @@ void GedcomExporter::BuildParentFamilies() {
         for (size_t g = 0; g < pairs; ++g) {
             if (PartOf(hashes[g], runs) != part)
                 continue;
-            const auto [a1, a2] = namesOf(g);
-            const auto [first, second] = Sorted(a1, a2);
+            const auto [first, second] = couple[g];
             if (const CoupleEntry* known = table.Find(first, second, hashes[g])) {
                 family[g] = static_cast<uint32_t>(known->family);
             } else {
@@ -289,7 +299,7 @@ void GedcomExporter::BuildParentFamilies() {
             CGEDFam& made = m_familyRecords[f];
             if (!a1.empty() && !a2.empty() && a1 != a2) {
                 const uint64_t hash = hashes[firstPair[f]];
-                const auto [first, second] = Sorted(a1, a2);
+                const auto [first, second] = couple[firstPair[f]];
                 if (const CoupleEntry* p =
                         firstPartnership[PartOf(hash, runs)].Find(first, second, hash)) {
                     const CPartner& partnership = *m_partners[static_cast<size_t>(p->family)];
@@ -326,8 +336,7 @@ void GedcomExporter::BuildPartnerFamilies() {
             const uint64_t hash = m_partnerHashes[j];
             if (PartOf(hash, runs) != part)
                 continue;
-            const auto [first, second] =
-                Sorted(m_partners[j]->GetPartner1(), m_partners[j]->GetPartner2());
+            const auto [first, second] = m_partnerCouples[j];
             if (CoupleEntry* known = table.Find(first, second, hash)) {
                 if (known->partnered) {
                     kind[j] = kAgain;
@@ -350,6 +359,7 @@ void GedcomExporter::BuildPartnerFamilies() {
             {m_partners[j]->GetPartner1(), m_partners[j]->GetPartner2(), kind[j] == kAgain});
     }
     m_couples.clear();
+    std::vector<std::pair<std::string_view, std::string_view>>().swap(m_partnerCouples);
     m_partnershipOf.assign(m_familyRecords.size(), PartnershipPlace{});
 
     // Every partnership has a family of its own now: the threads fill different ones.
