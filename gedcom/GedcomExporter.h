@@ -5,13 +5,13 @@
 // family of its two partners. See CKinfolioDoc::ExportGedcom.
 
 #include "gedcom/CGEDFam.h"
+#include "gedcom/FamilyStore.h"
 #include "gedcom/GedcomForm.h"
 #include "platform/BucketMap.h"
 #include "platform/IdHashTable.h"
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -140,7 +140,7 @@ private:
     Output m_out; // everything but the persons' and the families' records
     std::vector<Output> m_personRuns, m_familyRuns;
     int32_t m_nFamilies = 0;
-    std::deque<CGEDFam> m_familyRecords; // every family, in the order made
+    FamilyStore m_familyRecords; // every family, in the order made
     // The family map of the old program, by key (the two names, lower-sorting first): each
     // family's bucket by family number - 1, and its order, worked out once every family is
     // made. The map itself, a node for every family, is never built.

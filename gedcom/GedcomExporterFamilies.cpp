@@ -260,8 +260,7 @@ void GedcomExporter::BuildParentFamilies() {
     }
     const size_t families = firstPair.size();
     m_nFamilies = static_cast<int32_t>(families);
-    for (size_t f = 0; f < families; ++f)
-        m_familyRecords.emplace_back().m_nNumber = static_cast<int32_t>(f + 1);
+    m_familyRecords.Grow(families, runs);
     m_familyNames.assign(families, FamilyNames{});
 
     // The children of each family, in the registry's order.
@@ -354,10 +353,9 @@ void GedcomExporter::BuildPartnerFamilies() {
         if (kind[j] == kKnown)
             continue;
         number[j] = ++m_nFamilies;
-        m_familyRecords.emplace_back().m_nNumber = number[j];
-        m_familyNames.push_back(
-            {m_partners[j]->GetPartner1(), m_partners[j]->GetPartner2(), kind[j] == kAgain});
     }
+    m_familyRecords.Grow(static_cast<size_t>(m_nFamilies), runs);
+    m_familyNames.resize(static_cast<size_t>(m_nFamilies));
     m_couples.clear();
     std::vector<std::pair<std::string_view, std::string_view>>().swap(m_partnerCouples);
     m_partnershipOf.assign(m_familyRecords.size(), PartnershipPlace{});
@@ -371,6 +369,8 @@ void GedcomExporter::BuildPartnerFamilies() {
             CGEDFam* family = &m_familyRecords[at];
             PartnershipPlace& place = m_partnershipOf[at];
             place = {&p, j + 1};
+            if (kind[j] != kKnown)
+                m_familyNames[at] = {p.GetPartner1(), p.GetPartner2(), kind[j] == kAgain};
             family->m_strDivorce = p.GetEndedText();
             family->m_strMarriage = p.GetBeganText();
             const CPerson* first = Registered(p.GetPartner1());
