@@ -74,15 +74,16 @@ size_t CharLength(std::string_view s, size_t i) {
 } // namespace
 
 std::string RebuildGedcomName(std::string_view nameText, std::string_view titleText) {
-    std::string source;
-    source.reserve(nameText.size() + titleText.size() + 4);
-    source.append(nameText);
+    // Every record's name is built here, on the threads that read a large file side by side:
+    // the working copies are each thread's own, kept from one name to the next.
+    thread_local std::string source, name;
+    source.assign(nameText);
     if (source.find("//") != std::string::npos)
         source.append(" ?");
     if (!titleText.empty())
         source.append(", ").append(titleText);
 
-    std::string name;
+    name.clear();
     bool afterComma = false;
     size_t pos = 0;
     for (std::string_view original = NextWord(source, pos); !original.empty();
@@ -116,7 +117,7 @@ std::string RebuildGedcomName(std::string_view nameText, std::string_view titleT
         }
     }
     if (name.empty())
-        name = "No Name";
+        name.assign("No Name");
     std::string canonical = CNameParts::Canonical(name);
     // A name of nothing but commas has no canonical form; a person without a name could never
     // be made current, so it is unnamed instead.
