@@ -648,21 +648,34 @@ void GedcomImporter::LinkFamilies() {
             }
         });
     JoinAll join{ancestors};
-    for (size_t i = 0; i < links.size(); ++i) {
-        m_progress->Check();
-        const Link& link = links[i];
-        if (link.husband && link.wife) {
+    // Meanwhile the partnerships are made on as many threads as the families were taken down
+    // on, each a run of the links (only the first run's thread may take a cancel), and go into
+    // the list here in the links' order.
+    std::vector<std::unique_ptr<CPartner>> made(links.size());
+    SideBySide(runs.size(), [&](size_t r) {
+        const size_t end = links.size() * (r + 1) / runs.size();
+        for (size_t i = links.size() * r / runs.size(); i < end; ++i) {
+            if (r == 0)
+                m_progress->Check();
+            const Link& link = links[i];
+            if (!link.husband || !link.wife)
+                continue;
             const CPerson* first = link.wifeFirst ? link.wife : link.husband;
             const CPerson* second = link.wifeFirst ? link.husband : link.wife;
-            auto partner = std::make_unique<CPartner>(first->GetName(), second->GetName(),
-                                                      std::string_view(), std::string_view());
-            partner->m_began = link.began;
-            partner->m_ended = link.ended;
-            m_doc.m_listPartners.push_back(std::move(partner));
-            if (link.marked)
-                m_placeOfPartnership.emplace(m_doc.m_listPartners.back().get(), link.place);
+            made[i] = std::make_unique<CPartner>(first->GetName(), second->GetName(),
+                                                 std::string_view(), std::string_view());
+            made[i]->m_began = link.began;
+            made[i]->m_ended = link.ended;
         }
+    });
+    for (size_t i = 0; i < links.size(); ++i) {
+        if (!made[i])
+            continue;
+        m_doc.m_listPartners.push_back(std::move(made[i]));
+        if (links[i].marked)
+            m_placeOfPartnership.emplace(m_doc.m_listPartners.back().get(), links[i].place);
     }
+    std::vector<std::unique_ptr<CPartner>>().swap(made);
     if (shares == 0)
         AddAncestors(links, children, lateLinks, 0, 1);
     join.Now();
