@@ -326,8 +326,7 @@ void GedcomExporter::WritePerson(Output& out, const CPerson& person) const {
     // The three keep their buffers from one person to the next.
     std::string& bornPlace = out.bornPlace;
     std::string& diedPlace = out.diedPlace;
-    std::string& notes = out.notes;
-    SplitBiography(person.GetBiography(), bornPlace, diedPlace, notes);
+    SplitPlaces(person.GetBiography(), bornPlace, diedPlace);
 
     const std::string name = CNameParts(person.GetName()).FormatGedcom();
     if (!modern) {
@@ -544,6 +543,7 @@ void GedcomExporter::CleanUp() {
     m_couples.clear();
     m_partners.clear();
     m_partnerHashes.clear();
+    std::vector<std::pair<const CPerson*, const CPerson*>>().swap(m_partnerPersons);
     // A family's record holds some small blocks of its own: freeing a million of them one by one
     // would keep the caller waiting for as long as writing their lines took.
     DeferredFree::Later(std::move(m_familyRecords));

@@ -64,7 +64,7 @@ private:
         std::string body;
         bool nonAscii = false;
         std::string escaped;                      // a 5.5.1 value being written
-        std::string bornPlace, diedPlace, notes;  // of the person being written
+        std::string bornPlace, diedPlace;         // of the person being written
         std::vector<std::string_view> paragraphs; // of the biography
         std::string chunk;                        // one line's piece of them
         std::string nextChunk;                    // the piece after it
@@ -175,6 +175,8 @@ private:
     std::vector<const CPartner*> m_partners;
     std::vector<uint64_t> m_partnerHashes;
     std::vector<std::pair<std::string_view, std::string_view>> m_partnerCouples; // in byte order
+    // The registry's persons each partnership names, null for a name not there.
+    std::vector<std::pair<const CPerson*, const CPerson*>> m_partnerPersons;
     // The persons in the registry's order, so that record number k is m_persons[k - 1].
     std::vector<CPerson*> m_persons;
     // Each person's "1 FAMS" families, in the family map's order: those of record number k are

@@ -359,6 +359,7 @@ void GedcomExporter::BuildPartnerFamilies() {
     m_couples.clear();
     std::vector<std::pair<std::string_view, std::string_view>>().swap(m_partnerCouples);
     m_partnershipOf.assign(m_familyRecords.size(), PartnershipPlace{});
+    m_partnerPersons.resize(partnerships);
 
     // Every partnership has a family of its own now: the threads fill different ones.
     SideBySide(runs, [&](size_t r) {
@@ -375,6 +376,7 @@ void GedcomExporter::BuildPartnerFamilies() {
             family->m_strMarriage = p.GetBeganText();
             const CPerson* first = Registered(p.GetPartner1());
             const CPerson* second = Registered(p.GetPartner2());
+            m_partnerPersons[j] = {first, second};
             if (first && second && first->GetSex() == second->GetSex()) {
                 // Partners of the same sex both have a slot, in the partnership's order; but
                 // when they are parents, in the order their child names them, which the import

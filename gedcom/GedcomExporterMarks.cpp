@@ -52,15 +52,12 @@ void GedcomExporter::MarkPartnershipOrder() {
     // And those the database has, in its order; written with one partner, a partnership comes
     // back as none.
     const size_t partnerships = m_partners.size();
-    std::vector<std::pair<const CPerson*, const CPerson*>> partners(partnerships);
+    std::vector<std::pair<const CPerson*, const CPerson*>>& partners = m_partnerPersons;
     SideBySide(m_runs, [&](size_t r) {
         const size_t end = RunStart(partnerships, r + 1, m_runs);
-        for (size_t j = RunStart(partnerships, r, m_runs); j < end; ++j) {
-            partners[j] = {Registered(m_partners[j]->GetPartner1()),
-                           Registered(m_partners[j]->GetPartner2())};
+        for (size_t j = RunStart(partnerships, r, m_runs); j < end; ++j)
             if (!partners[j].first || !partners[j].second)
                 partners[j] = {};
-        }
     });
     std::vector<size_t> place(partnerships); // among those that come back
     size_t k = 0;

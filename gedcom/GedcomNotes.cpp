@@ -19,10 +19,10 @@ bool EqualsIgnoringCase(std::string_view word, std::string_view keyword) {
     return true;
 }
 
-} // namespace
-
-void SplitBiography(std::string_view biography, std::string& bornPlace, std::string& diedPlace,
-                    std::string& notes) {
+// Without the notes (kNotes false) the words that go to them are passed over.
+template <bool kNotes>
+void Split(std::string_view biography, std::string& bornPlace, std::string& diedPlace,
+           std::string& notes) {
     bornPlace.clear();
     diedPlace.clear();
     notes.clear();
@@ -55,7 +55,7 @@ void SplitBiography(std::string_view biography, std::string& bornPlace, std::str
                 state = State::died;
                 diedSeen = true;
             }
-        } else {
+        } else if (kNotes || state != State::notes) {
             std::string& target = state == State::born   ? bornPlace
                                   : state == State::died ? diedPlace
                                                          : notes;
@@ -67,6 +67,18 @@ void SplitBiography(std::string_view biography, std::string& bornPlace, std::str
         if (word.back() == '.')
             state = State::notes;
     }
+}
+
+} // namespace
+
+void SplitBiography(std::string_view biography, std::string& bornPlace, std::string& diedPlace,
+                    std::string& notes) {
+    Split<true>(biography, bornPlace, diedPlace, notes);
+}
+
+void SplitPlaces(std::string_view biography, std::string& bornPlace, std::string& diedPlace) {
+    std::string none;
+    Split<false>(biography, bornPlace, diedPlace, none);
 }
 
 void AppendEscaped(std::string& out, std::string_view text) {

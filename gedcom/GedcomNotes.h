@@ -13,6 +13,8 @@
 // keyword are skipped. Every word is followed by a blank in its result.
 void SplitBiography(std::string_view biography, std::string& bornPlace, std::string& diedPlace,
                     std::string& notes);
+// The same places alone, for a caller that has no use for the notes.
+void SplitPlaces(std::string_view biography, std::string& bornPlace, std::string& diedPlace);
 
 // Appends the text with every "@" doubled, GEDCOM's escape of it within a value.
 void AppendEscaped(std::string& out, std::string_view text);

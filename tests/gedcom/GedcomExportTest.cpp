@@ -468,6 +468,11 @@ TEST(SplitBiography, TakesPlacesAfterTheirKeywords) {
         EXPECT_EQ(born, c.born) << c.biography;
         EXPECT_EQ(died, c.died) << c.biography;
         EXPECT_EQ(notes, c.notes) << c.biography;
+        // The places alone are the same.
+        born = died = "x";
+        SplitPlaces(c.biography, born, died);
+        EXPECT_EQ(born, c.born) << c.biography;
+        EXPECT_EQ(died, c.died) << c.biography;
     }
 }
 
