@@ -1,7 +1,5 @@
 #include "gedcom/GedcomExporter.h"
 
-#include "platform/WorkerThreads.h"
-
 #include "document/CKinfolioDoc.h"
 #include "gedcom/GedcomNotes.h"
 #include "gedcom/GedcomOwnTags.h"
@@ -9,6 +7,7 @@
 #include "platform/DeferredFree.h"
 #include "platform/ProgressDlg.h"
 #include "platform/Text.h"
+#include "platform/ThreadCrew.h"
 #include "records/CNameParts.h"
 
 #include <algorithm>
@@ -234,7 +233,7 @@ void GedcomExporter::Run(Archive& ar) {
     // Written in several runs, the text is large enough (or a test asks for runs) to be put
     // together on several threads too.
     const size_t copiers = m_personRuns.size() + m_familyRuns.size() > 2 ? ThreadCount() : 1;
-    SideBySide(copiers, [&](size_t copier) {
+    InRuns(copiers, [&](size_t copier) {
         for (size_t i = copier; i < parts.size(); i += copiers) {
             std::memcpy(room.data() + starts[i], parts[i]->data(), parts[i]->size());
             std::string().swap(*parts[i]);
@@ -270,6 +269,17 @@ size_t GedcomExporter::RunsFor(size_t count) {
     return std::clamp<size_t>(count / g_personsPerRun, 1, ThreadCount());
 }
 
+void GedcomExporter::InRuns(size_t runs, const std::function<void(size_t)>& work) {
+    if (runs <= 1) {
+        work(0);
+        return;
+    }
+    // The export goes through some twenty steps on threads: they are started once.
+    if (!m_crew)
+        m_crew = std::make_unique<ThreadCrew>(ThreadCount() - 1);
+    m_crew->Run(runs, work);
+}
+
 size_t GedcomExporter::ThreadCount() {
     // Every stage of the export is cut into even pieces, and no thread waits on another one
     // that must go on alone (as the import's reading does); most of the time goes in waiting
@@ -298,7 +308,7 @@ void GedcomExporter::WriteInRuns(std::vector<Output>& outputs, size_t count, siz
                 StageDone(std::min((i + 1) * runs, count));
         }
     };
-    SideBySide(runs, [&](size_t r) {
+    InRuns(runs, [&](size_t r) {
         if (r > 0)
             return run(r);
         try {

@@ -26,6 +26,7 @@ class CPartner;
 class CGenDate;
 class CPerson;
 class CProgressDlg;
+class ThreadCrew;
 
 // When a 5.5.1 file says it was written: local date and time.
 struct GedcomStamp {
@@ -86,6 +87,8 @@ private:
     static size_t RunsFor(size_t count);
     // The most threads the export works on.
     static size_t ThreadCount();
+    // Runs work(0) to work(runs - 1) side by side on the export's threads, as SideBySide does.
+    void InRuns(size_t runs, const std::function<void(size_t)>& work);
     // Where run r of `runs` begins among `count` items.
     static size_t RunStart(size_t count, size_t r, size_t runs);
     // Writes the items [0, count) by write(out, i) in runs side by side, each into an output
@@ -197,5 +200,6 @@ private:
     std::vector<PartnershipPlace> m_partnershipOf;
     bool m_bMarkPartnerships = false;
     std::unique_ptr<CProgressDlg> m_progress;
+    std::unique_ptr<ThreadCrew> m_crew;
     size_t m_stageCount = 0;
 };

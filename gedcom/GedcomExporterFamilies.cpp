@@ -11,7 +11,6 @@
 #include "platform/BucketMap.h"
 #include "platform/ProgressDlg.h"
 #include "platform/Text.h"
-#include "platform/WorkerThreads.h"
 
 #include <algorithm>
 #include <functional>
@@ -116,7 +115,7 @@ void GedcomExporter::AssignPersonNumbers() {
         m_persons.push_back(entry.value.get());
     const size_t count = m_persons.size();
     m_runs = RunsFor(count);
-    SideBySide(m_runs, [&](size_t r) {
+    InRuns(m_runs, [&](size_t r) {
         const size_t end = RunStart(count, r + 1, m_runs);
         for (size_t i = RunStart(count, r, m_runs); i < end; ++i) {
             Prefetch(i + 8);
@@ -167,7 +166,7 @@ void GedcomExporter::BuildParentFamilies() {
     const size_t partnerships = m_partners.size();
     m_partnerHashes.resize(partnerships);
     m_partnerCouples.resize(partnerships);
-    SideBySide(runs, [&](size_t r) {
+    InRuns(runs, [&](size_t r) {
         const size_t end = RunStart(partnerships, r + 1, runs);
         for (size_t j = RunStart(partnerships, r, runs); j < end; ++j) {
             m_partnerCouples[j] =
@@ -176,7 +175,7 @@ void GedcomExporter::BuildParentFamilies() {
         }
     });
     std::vector<CoupleTable> firstPartnership(runs);
-    SideBySide(runs, [&](size_t part) {
+    InRuns(runs, [&](size_t part) {
         CoupleTable& table = firstPartnership[part];
         table.index.Reserve(partnerships / runs + 16);
         for (size_t j = 0; j < partnerships; ++j) {
@@ -194,7 +193,7 @@ void GedcomExporter::BuildParentFamilies() {
     // a child of; any further ones (files of other programs bring a birth and an adoptive
     // family) are families of their own, two by two, so that none of them is lost.
     std::vector<uint32_t> start(count + 1, 0);
-    SideBySide(runs, [&](size_t r) {
+    InRuns(runs, [&](size_t r) {
         const size_t end = RunStart(count, r + 1, runs);
         for (size_t i = RunStart(count, r, runs); i < end; ++i)
             start[i + 1] = static_cast<uint32_t>((m_persons[i]->m_ancestors.size() + 1) / 2);
@@ -212,7 +211,7 @@ void GedcomExporter::BuildParentFamilies() {
     auto namesOf = [&](size_t g) {
         return swapped[g] ? std::pair(couple[g].second, couple[g].first) : couple[g];
     };
-    SideBySide(runs, [&](size_t r) {
+    InRuns(runs, [&](size_t r) {
         const size_t end = RunStart(count, r + 1, runs);
         for (size_t i = RunStart(count, r, runs); i < end; ++i) {
             const AncestorList& ancestors = m_persons[i]->m_ancestors;
@@ -233,7 +232,7 @@ void GedcomExporter::BuildParentFamilies() {
     // pairs (family[g] is then the place of the first); one pass in order numbers them.
     std::vector<uint32_t> family(pairs);
     m_couples.assign(runs, CoupleTable{});
-    SideBySide(runs, [&](size_t part) {
+    InRuns(runs, [&](size_t part) {
         CoupleTable& table = m_couples[part];
         table.index.Reserve((pairs + partnerships) / runs + 16);
         for (size_t g = 0; g < pairs; ++g) {
@@ -277,7 +276,7 @@ void GedcomExporter::BuildParentFamilies() {
     }
 
     std::vector<std::vector<std::pair<int32_t, int32_t>>> further(runs);
-    SideBySide(runs, [&](size_t r) {
+    InRuns(runs, [&](size_t r) {
         for (CoupleEntry& entry : m_couples[r].entries)
             entry.family = static_cast<int32_t>(family[static_cast<size_t>(entry.family)]);
         const size_t end = RunStart(count, r + 1, runs);
@@ -329,7 +328,7 @@ void GedcomExporter::BuildPartnerFamilies() {
     enum : uint8_t { kKnown, kNew, kAgain };
     std::vector<uint8_t> kind(partnerships, kKnown);
     std::vector<int32_t> number(partnerships, 0);
-    SideBySide(runs, [&](size_t part) {
+    InRuns(runs, [&](size_t part) {
         CoupleTable& table = m_couples[part];
         for (size_t j = 0; j < partnerships; ++j) {
             const uint64_t hash = m_partnerHashes[j];
@@ -362,7 +361,7 @@ void GedcomExporter::BuildPartnerFamilies() {
     m_partnerPersons.resize(partnerships);
 
     // Every partnership has a family of its own now: the threads fill different ones.
-    SideBySide(runs, [&](size_t r) {
+    InRuns(runs, [&](size_t r) {
         const size_t end = RunStart(partnerships, r + 1, runs);
         for (size_t j = RunStart(partnerships, r, runs); j < end; ++j) {
             const CPartner& p = *m_partners[j];
@@ -432,7 +431,7 @@ void GedcomExporter::AssignFamilyKeys() {
         if (names.again)
             key.append(1, kKeySeparator).append("#").append(std::to_string(f + 1));
     };
-    SideBySide(runs, [&](size_t r) {
+    InRuns(runs, [&](size_t r) {
         std::string key;
         const size_t end = RunStart(families, r + 1, runs);
         for (size_t f = RunStart(families, r, runs); f < end; ++f) {
@@ -456,7 +455,7 @@ void GedcomExporter::AssignFamilyKeys() {
     // Without the separator in any name, a suffixed key is never another key: the k-th family
     // of a key takes the suffix k.
     std::vector<std::vector<std::pair<size_t, size_t>>> repeats(runs);
-    SideBySide(runs, [&](size_t part) {
+    InRuns(runs, [&](size_t part) {
         IdHashTable index;
         index.Reserve(families / runs + 16);
         std::vector<std::pair<size_t, size_t>> seen; // a key's first family, its count
@@ -523,7 +522,7 @@ void GedcomExporter::IndexSpouses() {
     };
     const size_t families = m_familyOrder.size();
     std::vector<Spouses> spouses(families);
-    SideBySide(m_runs, [&](size_t r) {
+    InRuns(m_runs, [&](size_t r) {
         const size_t end = RunStart(families, r + 1, m_runs);
         for (size_t i = RunStart(families, r, m_runs); i < end; ++i) {
             const CGEDFam& family = *m_familyOrder[i];

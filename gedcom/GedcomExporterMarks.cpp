@@ -5,7 +5,6 @@
 #include "gedcom/GedcomExporter.h"
 #include "gedcom/GedcomOwnTags.h"
 #include "platform/BucketMap.h"
-#include "platform/WorkerThreads.h"
 
 #include <algorithm>
 #include <array>
@@ -30,7 +29,7 @@ void GedcomExporter::MarkPartnershipOrder() {
     // walk is worked out from the references' buckets, without building the map itself.
     const size_t families = m_familyOrder.size();
     std::vector<uint8_t> bucketOf(families);
-    SideBySide(m_runs, [&](size_t r) {
+    InRuns(m_runs, [&](size_t r) {
         char ref[16] = {'F'};
         const size_t end = RunStart(families, r + 1, m_runs);
         for (size_t i = RunStart(families, r, m_runs); i < end; ++i) {
@@ -53,7 +52,7 @@ void GedcomExporter::MarkPartnershipOrder() {
     // back as none.
     const size_t partnerships = m_partners.size();
     std::vector<std::pair<const CPerson*, const CPerson*>>& partners = m_partnerPersons;
-    SideBySide(m_runs, [&](size_t r) {
+    InRuns(m_runs, [&](size_t r) {
         const size_t end = RunStart(partnerships, r + 1, m_runs);
         for (size_t j = RunStart(partnerships, r, m_runs); j < end; ++j)
             if (!partners[j].first || !partners[j].second)
@@ -69,7 +68,7 @@ void GedcomExporter::MarkPartnershipOrder() {
         return;
     }
     std::vector<uint8_t> differs(m_runs, 0);
-    SideBySide(m_runs, [&](size_t r) {
+    InRuns(m_runs, [&](size_t r) {
         const size_t end = RunStart(partnerships, r + 1, m_runs);
         for (size_t j = RunStart(partnerships, r, m_runs); j < end && !differs[r]; ++j) {
             const auto [first, second] = partners[j];
