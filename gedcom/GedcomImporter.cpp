@@ -557,7 +557,7 @@ void GedcomImporter::LinkFamilies() {
     std::vector<ImportedFamily*> families = FamiliesInMapOrder();
     std::vector<Link> links(families.size());
     const size_t runCount =
-        std::min<size_t>(ReadingThreads() + 1, families.size() / g_familiesPerRun +
+        std::min<size_t>(WorkerThreadCount() + 1, families.size() / g_familiesPerRun +
                                                    (families.size() % g_familiesPerRun != 0));
     std::vector<LinkRun> runs(std::max<size_t>(runCount, 1));
     for (size_t r = 0; r < runs.size(); ++r) {
@@ -636,7 +636,7 @@ void GedcomImporter::LinkFamilies() {
     // The partnerships are made here, in the order of the links. The ancestor names go into
     // the children's lists on threads of their own when there are many: each thread takes the
     // children of its share of the persons, and adds to each of them in the links' order.
-    const size_t shares = links.size() >= 2 * g_familiesPerRun ? ReadingThreads() : 0;
+    const size_t shares = links.size() >= 2 * g_familiesPerRun ? WorkerThreadCount() : 0;
     std::vector<std::thread> ancestors;
     std::vector<std::exception_ptr> failed(shares);
     for (size_t share = 0; share < shares; ++share)
