@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <thread>
 #include <variant>
@@ -639,6 +641,7 @@ void GedcomImporter::LinkFamilies() {
     const size_t shares = links.size() >= 2 * g_familiesPerRun ? WorkerThreadCount() : 0;
     std::vector<std::thread> ancestors;
     std::vector<std::exception_ptr> failed(shares);
+    std::atomic<size_t> sharesDone{0};
     for (size_t share = 0; share < shares; ++share)
         ancestors.emplace_back([&, share] {
             try {
@@ -646,6 +649,7 @@ void GedcomImporter::LinkFamilies() {
             } catch (...) {
                 failed[share] = std::current_exception();
             }
+            sharesDone.fetch_add(1, std::memory_order_release);
         });
     JoinAll join{ancestors};
     // Meanwhile the partnerships are made on as many threads as the families were taken down
@@ -678,6 +682,12 @@ void GedcomImporter::LinkFamilies() {
     std::vector<std::unique_ptr<CPartner>>().swap(made);
     if (shares == 0)
         AddAncestors(links, children, lateLinks, 0, 1);
+    // The ancestor names may take longer than the partnerships: the display goes on, and may
+    // be cancelled, while they are added.
+    while (sharesDone.load(std::memory_order_acquire) < shares) {
+        m_progress->Check();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     join.Now();
     for (const std::exception_ptr& f : failed)
         if (f)
