@@ -1,5 +1,6 @@
 #include "gedcom/ParallelRecordReader.h"
 
+#include "platform/ByteCount.h"
 #include "records/CPerson.h"
 
 #include <algorithm>
@@ -63,19 +64,11 @@ std::vector<size_t> ParallelRecordReader::PieceStarts(std::span<const uint8_t> t
 namespace {
 
 // The records a piece can hold at the most: one for each of its level-0 lines.
-// Line feeds followed by a "0": a bound as good as exact, counted in one plain pass of many bytes
-// at a time (a search for each line would cost a tenth of the reading). GCC makes such a pass
-// of this loop only when told to optimise it fully.
-#if defined(__GNUC__) && !defined(__clang__)
-__attribute__((optimize("O3")))
-#endif
+// Line feeds followed by a "0": a bound as good as exact, counted in one pass of many bytes at a
+// time (a search for each line would cost a tenth of the reading).
 size_t LevelZeroLines(std::span<const uint8_t> text, size_t begin, size_t end) {
-    const uint8_t* const data = text.data();
     const size_t last = std::min(end, text.size() - 1);
-    size_t count = 1;
-    for (size_t at = begin; at < last; ++at)
-        count += (data[at] == '\n') & (data[at + 1] == '0');
-    return count;
+    return 1 + (last > begin ? CountBytePairs(text.data() + begin, last - begin, '\n', '0') : 0);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/ByteReader.h"
 
+#include "platform/ByteCount.h"
+
 #include <algorithm>
 #include <cstring>
 #include <thread>
@@ -30,7 +32,7 @@ LineEndCounts CountLineEnds(std::span<const uint8_t> bytes, size_t from, size_t 
     LineEndCounts counts;
     const uint8_t* const begin = bytes.data();
     const uint8_t* const end = begin + bytes.size();
-    counts.lineFeeds = static_cast<size_t>(std::count(begin + from, begin + to, '\n'));
+    counts.lineFeeds = CountByte(begin + from, to - from, '\n');
     for (const uint8_t* p = begin + from; p < begin + to; ++p) {
         p = static_cast<const uint8_t*>(std::memchr(p, '\r', static_cast<size_t>(begin + to - p)));
         if (!p)
