@@ -13,8 +13,10 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -109,12 +111,25 @@ const CPerson* GedcomExporter::Registered(std::string_view name) const {
 
 void GedcomExporter::AssignPersonNumbers() {
     StartStage("Exporting GEDCOM (1)--assign IDs to people", m_doc.m_mapPersons.size());
-    // The later stages walk the registry's order from this list.
-    m_persons.reserve(m_doc.m_mapPersons.size());
-    for (auto& entry : m_doc.m_mapPersons)
-        m_persons.push_back(entry.value.get());
+    // The later stages walk the registry's order from this list, which threads make bucket by
+    // bucket: a walk goes from person to person, each lying where it was made.
+    const auto& registry = m_doc.m_mapPersons;
+    constexpr unsigned kBuckets = std::remove_cvref_t<decltype(registry)>::kBuckets;
+    m_runs = RunsFor(registry.size());
+    std::array<std::vector<CPerson*>, kBuckets> walked;
+    const size_t walkers = std::min<size_t>(m_runs, kBuckets);
+    InRuns(walkers, [&](size_t r) {
+        for (size_t b = r; b < kBuckets; b += walkers) {
+            const auto bucket = static_cast<unsigned>(b);
+            walked[b].reserve(registry.BucketPlaces(bucket));
+            registry.ForEachInBucket(
+                bucket, [&](const auto& person) { walked[b].push_back(person.get()); });
+        }
+    });
+    m_persons.reserve(registry.size());
+    for (const auto& part : walked)
+        m_persons.insert(m_persons.end(), part.begin(), part.end());
     const size_t count = m_persons.size();
-    m_runs = RunsFor(count);
     InRuns(m_runs, [&](size_t r) {
         const size_t end = RunStart(count, r + 1, m_runs);
         for (size_t i = RunStart(count, r, m_runs); i < end; ++i) {

@@ -206,6 +206,17 @@ public:
     }
     void Prefetch(const BucketMapKey& key) const { m_index.Prefetch(key.tag); }
 
+    // The walking order cut at its buckets, so that several threads can share a walk: bucket
+    // b's values, in the order the walk takes them, by f(value); and the room they take at most
+    // (the places of taken-out keys count until they are dropped).
+    template <typename F> void ForEachInBucket(unsigned bucket, F&& f) const {
+        const auto& list = m_buckets[bucket];
+        for (size_t slot = list.size(); slot-- > 0;)
+            if (list[slot] != kHole)
+                f(At(list[slot]).value);
+    }
+    size_t BucketPlaces(unsigned bucket) const { return m_buckets[bucket].size(); }
+
     // The values in the order their entries were made, not the walking order, for work whose
     // result does not depend on the order: entry `id` of EntryCount(), which several threads
     // may read side by side. An entry whose key was taken out holds T{}.

@@ -59,6 +59,24 @@ TEST(BucketMap, WalksBucketsInOrderNewestFirstWithinABucket) {
     EXPECT_EQ(map.begin(), map.end());
 }
 
+TEST(BucketMap, BucketByBucketTheValuesComeInTheWalkingOrder) {
+    BucketMap<int> map;
+    for (int i = 0; i < 300; ++i)
+        map.SetAt("K" + std::to_string(i), i);
+    for (int i = 0; i < 300; i += 15) // few enough to leave their places as holes
+        ASSERT_TRUE(map.RemoveKey("K" + std::to_string(i)));
+    map.SetAt("K0", 0);
+    std::vector<int> walked, byBucket;
+    for (const auto& e : map)
+        walked.push_back(e.value);
+    for (unsigned b = 0; b < BucketMap<int>::kBuckets; ++b) {
+        const size_t before = byBucket.size();
+        map.ForEachInBucket(b, [&](int value) { byBucket.push_back(value); });
+        EXPECT_LE(byBucket.size() - before, map.BucketPlaces(b));
+    }
+    EXPECT_EQ(byBucket, walked);
+}
+
 TEST(BucketMap, KeysAreExactBytes) {
     BucketMap<int> map;
     map.SetAt("ann", 1);
