@@ -485,7 +485,7 @@ void GedcomImporter::FileName(ParsedIndividual& parsed) {
     const std::string_view name = parsed.name;
     // A key its part made the namesake's is the name's own again.
     if (parsed.named == ParsedIndividual::Named::namesake)
-        parsed.key = BucketMapKey::Of(name);
+        parsed.key = BucketMapKey::Of(name, parsed.nameHash);
     std::unique_ptr<CPerson>& owned = parsed.person;
     CPerson* person = owned.get();
     // Most names are new: they go into the registry with one lookup. A name that is taken

@@ -26,16 +26,18 @@ BucketMapKey BucketMapKey::Of(std::string_view key) {
 }
 
 BucketMapKey BucketMapKey::Of(std::string_view key, uint64_t hash) {
-    BucketMapKey made;
+    BucketMapKey made = WithoutTextOf(key, hash);
     made.text = std::string(key);
-    made.tag = IdHashTable::TagOfHash(hash);
-    made.bucket = static_cast<uint8_t>(BucketMapHash(key) % kBucketMapBuckets);
     return made;
 }
 
 BucketMapKey BucketMapKey::WithoutTextOf(std::string_view key) {
+    return WithoutTextOf(key, TextHash(key));
+}
+
+BucketMapKey BucketMapKey::WithoutTextOf(std::string_view key, uint64_t hash) {
     BucketMapKey made;
-    made.tag = IdHashTable::TagOf(key);
+    made.tag = IdHashTable::TagOfHash(hash);
     made.bucket = static_cast<uint8_t>(BucketMapHash(key) % kBucketMapBuckets);
     return made;
 }

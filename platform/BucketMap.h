@@ -45,6 +45,7 @@ struct BucketMapKey {
     static BucketMapKey Of(std::string_view key, uint64_t hash);
     // The tag and the bucket only, for a text that is made later.
     static BucketMapKey WithoutTextOf(std::string_view key);
+    static BucketMapKey WithoutTextOf(std::string_view key, uint64_t hash);
 };
 
 template <typename T> class BucketMap {
