@@ -8,6 +8,7 @@
 #include "platform/ProgressDlg.h"
 #include "platform/Text.h"
 #include "platform/ThreadCrew.h"
+#include "platform/WorkerThreads.h"
 #include "records/CNameParts.h"
 
 #include <algorithm>
@@ -285,8 +286,7 @@ size_t GedcomExporter::ThreadCount() {
     // that must go on alone (as the import's reading does); most of the time goes in waiting
     // for memory, the persons and their texts lying wherever they were made. More threads
     // than the import's overlap more of those waits.
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp<size_t>(cores > 1 ? cores - 1 : 1, 1, 12);
+    return MemoryBoundThreadCount();
 }
 
 void GedcomExporter::WriteInRuns(std::vector<Output>& outputs, size_t count, size_t bytesEach,

@@ -35,13 +35,17 @@ size_t g_pieceBytes = kDefaultPieceBytes;
 constexpr size_t kDefaultNamesInPartsFrom = size_t{64} << 20;
 size_t g_namesInPartsFrom = kDefaultNamesInPartsFrom;
 // Families are linked in runs of at least this many, each run on a thread.
-constexpr size_t kDefaultFamiliesPerRun = 16384;
+constexpr size_t kDefaultFamiliesPerRun = 4096;
 size_t g_familiesPerRun = kDefaultFamiliesPerRun;
+// From this many links on, the ancestor names are added on several threads.
+constexpr size_t kDefaultAncestorsInSharesFrom = 32768;
+size_t g_ancestorsInSharesFrom = kDefaultAncestorsInSharesFrom;
 
 // Threads that read pieces while this one files their records. Each holds pieces and a heap of
-// its own, and more than four read no faster than the records are filed.
-unsigned ReadingThreads() {
-    return std::min(WorkerThreadCount(), 4u);
+// its own. More than four read no faster than this thread makes the names unique; when that is
+// done in parts on threads of their own, six keep it busy.
+unsigned ReadingThreads(bool namesInParts) {
+    return std::min(WorkerThreadCount(), namesInParts ? 6u : 4u);
 }
 
 // Threads that make the names unique, each for a part of them.
@@ -105,6 +109,8 @@ void GedcomImporter::SetParallelFrom(size_t bytes, size_t pieceBytes, size_t fam
                                                : kDefaultNamesInPartsFrom;
     g_pieceBytes = pieceBytes == 0 ? kDefaultPieceBytes : pieceBytes;
     g_familiesPerRun = familiesPerRun == 0 ? kDefaultFamiliesPerRun : familiesPerRun;
+    g_ancestorsInSharesFrom =
+        familiesPerRun == 0 ? kDefaultAncestorsInSharesFrom : 2 * familiesPerRun;
 }
 
 unsigned GedcomImporter::ProgressShift(uint64_t fileLength) {
@@ -183,7 +189,7 @@ bool GedcomImporter::Run() {
     // header on, when its lines end at line feeds (a piece must begin where a line does).
     bool parallel = m_text.size() >= g_parallelFrom;
     if (parallel) {
-        m_parser.Reader().JudgeLineEnds(ReadingThreads() + 1);
+        m_parser.Reader().JudgeLineEnds(ReadingThreads(m_text.size() >= g_namesInPartsFrom) + 1);
         parallel = m_parser.Reader().LineFeedsEndLines();
     }
     if (!parallel)
@@ -253,8 +259,8 @@ bool GedcomImporter::ReadInParallel(size_t from) {
     if (partCount == 0)
         NamesOneByOne();
     std::vector<NamesakePart> parts(partCount);
-    ParallelRecordReader reader(m_text, from, g_pieceBytes, ReadingThreads(), settings,
-                                kFirstPart + partCount);
+    ParallelRecordReader reader(m_text, from, g_pieceBytes, ReadingThreads(partCount != 0),
+                                settings, kFirstPart + partCount);
     for (size_t part = 0; part < partCount; ++part)
         reader.TakeAfter(kNames, kFirstPart + part);
     std::vector<std::exception_ptr> failed(1 + partCount);
@@ -559,8 +565,8 @@ void GedcomImporter::LinkFamilies() {
     std::vector<ImportedFamily*> families = FamiliesInMapOrder();
     std::vector<Link> links(families.size());
     const size_t runCount =
-        std::min<size_t>(WorkerThreadCount() + 1, families.size() / g_familiesPerRun +
-                                                   (families.size() % g_familiesPerRun != 0));
+        std::min<size_t>(MemoryBoundThreadCount(), families.size() / g_familiesPerRun +
+                                                       (families.size() % g_familiesPerRun != 0));
     std::vector<LinkRun> runs(std::max<size_t>(runCount, 1));
     for (size_t r = 0; r < runs.size(); ++r) {
         runs[r].begin = families.size() * r / runs.size();
@@ -638,7 +644,7 @@ void GedcomImporter::LinkFamilies() {
     // The partnerships are made here, in the order of the links. The ancestor names go into
     // the children's lists on threads of their own when there are many: each thread takes the
     // children of its share of the persons, and adds to each of them in the links' order.
-    const size_t shares = links.size() >= 2 * g_familiesPerRun ? WorkerThreadCount() : 0;
+    const size_t shares = links.size() >= g_ancestorsInSharesFrom ? WorkerThreadCount() : 0;
     std::vector<std::thread> ancestors;
     std::vector<std::exception_ptr> failed(shares);
     std::atomic<size_t> sharesDone{0};
@@ -652,13 +658,14 @@ void GedcomImporter::LinkFamilies() {
             sharesDone.fetch_add(1, std::memory_order_release);
         });
     JoinAll join{ancestors};
-    // Meanwhile the partnerships are made on as many threads as the families were taken down
-    // on, each a run of the links (only the first run's thread may take a cancel), and go into
-    // the list here in the links' order.
+    // Meanwhile the partnerships are made on threads of their own, each a run of the links (only
+    // the first run's thread may take a cancel), and go into the list here in the links' order.
+    // More threads than the ancestors' own gain nothing: the two share the memory's pace.
+    const size_t partnershipRuns = std::min<size_t>(runs.size(), WorkerThreadCount());
     std::vector<std::unique_ptr<CPartner>> made(links.size());
-    SideBySide(runs.size(), [&](size_t r) {
-        const size_t end = links.size() * (r + 1) / runs.size();
-        for (size_t i = links.size() * r / runs.size(); i < end; ++i) {
+    SideBySide(partnershipRuns, [&](size_t r) {
+        const size_t end = links.size() * (r + 1) / partnershipRuns;
+        for (size_t i = links.size() * r / partnershipRuns; i < end; ++i) {
             if (r == 0)
                 m_progress->Check();
             const Link& link = links[i];

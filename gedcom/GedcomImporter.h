@@ -52,7 +52,8 @@ public:
     bool Run();
 
     // Reads a file in several threads from this size on, and links its families on several
-    // threads from this many on; smaller ones take less time than the threads take to start.
+    // threads in runs of this many (their ancestor names from twice as many links on); smaller
+    // ones take less time than the threads take to start.
     // Its names are made unique in parts on threads of their own from namesInPartsFrom bytes
     // on (by default from `bytes` on when that is set). Tests set smaller sizes, and pieces to
     // match, to read small files in pieces too (zeros give back the defaults).

@@ -15,6 +15,13 @@ inline unsigned WorkerThreadCount() {
     return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 6u);
 }
 
+// For work cut into even runs that mostly waits on memory (reading records that lie all over the
+// heap) and never on a thread that must go on alone: more threads overlap more of the waits.
+inline unsigned MemoryBoundThreadCount() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 12u);
+}
+
 struct JoinAll {
     std::vector<std::thread>& threads;
     ~JoinAll() { Now(); }
