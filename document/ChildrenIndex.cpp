@@ -51,15 +51,13 @@ void ReadPart(const std::vector<CPerson*>& persons, Part& part) {
 
 ChildrenIndex::ChildrenIndex(const BucketMap<std::unique_ptr<CPerson>>& registry)
     : m_version(registry.Version()), m_revision(AncestorList::Revision()) {
-    std::vector<CPerson*> persons;
-    persons.reserve(registry.size());
-    for (const auto& entry : registry)
-        persons.push_back(entry.value.get());
-
     // A large registry is read in parts side by side, each part's places counted from the
     // places of the parts before it, so the index is the one a single reading makes.
+    const size_t threads = registry.size() >= g_inPartsFrom ? WorkerThreadCount() : 1;
+    const std::vector<CPerson*> persons = WalkedInBuckets<CPerson*>(
+        registry, threads, SideBySide, [](const auto& person) { return person.get(); });
     const size_t n = persons.size();
-    std::vector<Part> parts(n >= g_inPartsFrom ? WorkerThreadCount() : 1);
+    std::vector<Part> parts(threads);
     for (size_t p = 0; p < parts.size(); ++p) {
         parts[p].begin = n * p / parts.size();
         parts[p].end = n * (p + 1) / parts.size();

@@ -1,19 +1,60 @@
 #include "document/PartnerIndex.h"
 
+#include "platform/WorkerThreads.h"
 #include "records/CPartner.h"
+
+#include <utility>
+
+namespace {
+
+// From this many partnerships on, their names are hashed on several threads.
+size_t g_inRunsFrom = 65536;
+
+} // namespace
 
 PartnerIndex::PartnerIndex(const List& partners)
     : m_size(partners.size()), m_revision(CPartner::Revision()) {
     m_list.reserve(partners.size());
-    m_partners.Reserve(2 * partners.size());
-    for (const auto& p : partners) {
-        const auto place = static_cast<uint32_t>(m_list.size());
+    for (const auto& p : partners)
         m_list.push_back(p.get());
-        m_partners.Add(p->GetPartner1(), place);
-        if (p->GetPartner2() != p->GetPartner1())
-            m_partners.Add(p->GetPartner2(), place);
+    // Hashing reads every partnership and both its names, wherever they lie: a large list is
+    // hashed in runs side by side, and the runs are filed in their order.
+    const size_t count = m_list.size();
+    const size_t runs = count >= g_inRunsFrom ? WorkerThreadCount() : 1;
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> hashed(runs);
+    SideBySide(runs, [&](size_t r) {
+        const size_t begin = count * r / runs, end = count * (r + 1) / runs;
+        std::vector<std::pair<uint32_t, uint32_t>>& out = hashed[r];
+        out.reserve(2 * (end - begin));
+        constexpr size_t kAhead = 8;
+        for (size_t i = begin; i < end; ++i) {
+            if (i + kAhead < end)
+                __builtin_prefetch(m_list[i + kAhead]);
+            if (i + kAhead / 2 < end) {
+                __builtin_prefetch(m_list[i + kAhead / 2]->GetPartner1().data());
+                __builtin_prefetch(m_list[i + kAhead / 2]->GetPartner2().data());
+            }
+            const CPartner& p = *m_list[i];
+            const auto place = static_cast<uint32_t>(i);
+            out.emplace_back(NameBuckets::HashOf(p.GetPartner1()), place);
+            if (p.GetPartner2() != p.GetPartner1())
+                out.emplace_back(NameBuckets::HashOf(p.GetPartner2()), place);
+        }
+    });
+    size_t filed = 0;
+    for (const auto& run : hashed)
+        filed += run.size();
+    m_partners.Reserve(filed);
+    for (auto& run : hashed) {
+        for (const auto& [hash, place] : run)
+            m_partners.AddHashed(hash, place);
+        std::vector<std::pair<uint32_t, uint32_t>>().swap(run);
     }
     m_partners.Finish();
+}
+
+void PartnerIndex::SetInRunsFrom(size_t partnerships) {
+    g_inRunsFrom = partnerships;
 }
 
 bool PartnerIndex::Holds(const List& partners) const {

@@ -22,6 +22,9 @@ public:
 
     explicit PartnerIndex(const List& partners);
 
+    // For tests: from how many partnerships on the names are hashed in runs, on several threads.
+    static void SetInRunsFrom(size_t partnerships);
+
     bool Holds(const List& partners) const;
     // Appends the partnerships involving the name to out.
     void AppendPartnerships(std::string_view name, std::vector<const CPartner*>& out) const;

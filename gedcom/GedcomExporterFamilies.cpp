@@ -114,21 +114,11 @@ void GedcomExporter::AssignPersonNumbers() {
     // The later stages walk the registry's order from this list, which threads make bucket by
     // bucket: a walk goes from person to person, each lying where it was made.
     const auto& registry = m_doc.m_mapPersons;
-    constexpr unsigned kBuckets = std::remove_cvref_t<decltype(registry)>::kBuckets;
     m_runs = RunsFor(registry.size());
-    std::array<std::vector<CPerson*>, kBuckets> walked;
-    const size_t walkers = std::min<size_t>(m_runs, kBuckets);
-    InRuns(walkers, [&](size_t r) {
-        for (size_t b = r; b < kBuckets; b += walkers) {
-            const auto bucket = static_cast<unsigned>(b);
-            walked[b].reserve(registry.BucketPlaces(bucket));
-            registry.ForEachInBucket(
-                bucket, [&](const auto& person) { walked[b].push_back(person.get()); });
-        }
-    });
-    m_persons.reserve(registry.size());
-    for (const auto& part : walked)
-        m_persons.insert(m_persons.end(), part.begin(), part.end());
+    m_persons = WalkedInBuckets<CPerson*>(
+        registry, m_runs,
+        [this](size_t walkers, const std::function<void(size_t)>& work) { InRuns(walkers, work); },
+        [](const auto& person) { return person.get(); });
     const size_t count = m_persons.size();
     InRuns(m_runs, [&](size_t r) {
         const size_t end = RunStart(count, r + 1, m_runs);

@@ -10,6 +10,7 @@
 
 #include "platform/IdHashTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -403,6 +404,31 @@ private:
     size_t m_holes = 0;
     uint64_t m_version = BucketMapNextVersion();
 };
+
+// What take(value) makes of each of the map's values, in its walking order. A walk goes from
+// entry to entry, each lying where it was made, and waits on memory at every one; the buckets
+// are walked side by side instead, by run(walkers, work), which calls work(0) to
+// work(walkers - 1) on threads of the caller's, and put together after.
+template <typename Item, typename Map, typename Run, typename Take>
+std::vector<Item> WalkedInBuckets(const Map& map, size_t walkers, Run&& run, Take&& take) {
+    std::array<std::vector<Item>, kBucketMapBuckets> walked;
+    walkers = std::clamp<size_t>(walkers, 1, kBucketMapBuckets);
+    run(walkers, [&](size_t w) {
+        for (size_t b = w; b < kBucketMapBuckets; b += walkers) {
+            const auto bucket = static_cast<unsigned>(b);
+            walked[b].reserve(map.BucketPlaces(bucket));
+            map.ForEachInBucket(bucket,
+                                [&](const auto& value) { walked[b].push_back(take(value)); });
+        }
+    });
+    std::vector<Item> items;
+    items.reserve(map.size());
+    for (std::vector<Item>& part : walked) {
+        items.insert(items.end(), part.begin(), part.end());
+        std::vector<Item>().swap(part);
+    }
+    return items;
+}
 
 // The order in which a map walks entries that were put in one after another, items[i] in bucket
 // buckets[i]: bucket by bucket, and within a bucket the one put in last first. For lists that

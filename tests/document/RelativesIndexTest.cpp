@@ -4,6 +4,7 @@
 #include "document/CKinfolioDoc.h"
 #include "document/ChildrenIndex.h"
 #include "document/DocTestHelpers.h"
+#include "document/PartnerIndex.h"
 #include "platform/DeferredFree.h"
 #include "support/ScriptedUiHost.h"
 
@@ -165,9 +166,7 @@ void FillCouples(CKinfolioDoc& doc) {
     AddPartner(doc, "Bea Ray", "Gone Ray");
 }
 
-} // namespace
-
-TEST(PartnerIndex, FollowsEveryChangeToThePartnerships) {
+void ExpectPartnerIndexFollowsEveryChange() {
     ScriptedUiHost host;
     CKinfolioDoc doc(host);
     AfterEachChange(
@@ -206,6 +205,16 @@ TEST(PartnerIndex, FollowsEveryChangeToThePartnerships) {
              }},
         },
         FillCouples, "Al Ray", ExpectPartnerTextAgreesWithScan);
+}
+
+} // namespace
+
+TEST(PartnerIndex, FollowsEveryChangeToThePartnerships) {
+    ExpectPartnerIndexFollowsEveryChange();
+    // A long list's names are hashed in runs on several threads; here even a short one's.
+    PartnerIndex::SetInRunsFrom(1);
+    ExpectPartnerIndexFollowsEveryChange();
+    PartnerIndex::SetInRunsFrom(65536);
 }
 
 // Moving between persons changes only the working copy, which no index knows: the indexes
