@@ -1,6 +1,9 @@
 #include "platform/TextLineReader.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace {
@@ -17,6 +20,41 @@ constexpr std::array<bool, 256> kPlain = [] {
 
 bool IsPlain(uint8_t c) {
     return kPlain[c];
+}
+
+// 0x80 in every byte of the word that is zero, and nothing else (no borrow crosses bytes).
+uint64_t ZeroBytes(uint64_t word) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((word & kLow7) + kLow7) | word | kLow7);
+}
+
+// From pos on, the first byte of the line that the view reader must look at: a line feed, a
+// carriage return, or a blank or "@" after one of its own (within the line, which begins at
+// start). Eight bytes are looked at a time; the last few of the data are left to the caller.
+size_t SkipOwnBytes(const char* data, size_t size, size_t start, size_t pos) {
+    if constexpr (std::endian::native != std::endian::little)
+        return pos;
+    constexpr uint64_t kEach = 0x0101010101010101ull;
+    // The byte before pos, when it lies in the line, as the byte 0 before the word.
+    uint64_t blankBefore = 0, atBefore = 0;
+    if (pos > start) {
+        blankBefore = data[pos - 1] == ' ' ? 0x80 : 0;
+        atBefore = data[pos - 1] == '@' ? 0x80 : 0;
+    }
+    for (; pos + 8 <= size; pos += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + pos, 8);
+        const uint64_t blanks = ZeroBytes(word ^ (kEach * ' '));
+        const uint64_t ats = ZeroBytes(word ^ (kEach * '@'));
+        const uint64_t stop = ZeroBytes(word ^ (kEach * '\n')) | ZeroBytes(word ^ (kEach * '\r')) |
+                              (blanks & ((blanks << 8) | blankBefore)) |
+                              (ats & ((ats << 8) | atBefore));
+        if (stop != 0)
+            return pos + static_cast<size_t>(std::countr_zero(stop)) / 8;
+        blankBefore = blanks >> 56;
+        atBefore = ats >> 56;
+    }
+    return pos;
 }
 
 } // namespace
@@ -85,7 +123,8 @@ bool ReadTextLine(ByteReader& in, std::string& scratch, std::string_view& line) 
     const size_t size = bytes.size();
     const char* const data = reinterpret_cast<const char*>(bytes.data());
     const size_t start = in.Position();
-    size_t pos = start;
+    // Most bytes are passed over by the loop below one at a time; those are skipped in words.
+    size_t pos = SkipOwnBytes(data, size, start, start);
     for (;;) {
         if (pos == size) {
             line = std::string_view(data + start, size - start);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,6 +135,19 @@ TEST(ReadTextLine, BlanksAndAtSigns) {
             EXPECT_EQ(lines.front().first, c.line) << testing::PrintToString(input);
             EXPECT_EQ(ReadAllViews(input), lines) << "views: " << testing::PrintToString(input);
         }
+    }
+}
+
+// The view reader passes over most bytes several at a time: lines of every length made of the
+// bytes it must look at read as the copying reader reads them, wherever those bytes stand.
+TEST(ReadTextLine, ViewsOfLinesOfEveryLengthReadAsCopies) {
+    std::mt19937 random(7);
+    const std::string bytes = "ab  @@\t\r\n";
+    for (int round = 0; round < 3000; ++round) {
+        std::string input(random() % 40, 'x');
+        for (char& c : input)
+            c = random() % 3 == 0 ? bytes[random() % bytes.size()] : 'x';
+        EXPECT_EQ(ReadAllViews(input), ReadAll(input)) << testing::PrintToString(input);
     }
 }
 
