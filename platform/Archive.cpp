@@ -44,27 +44,41 @@ void Archive::WriteBytes(std::string_view bytes) {
     m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
 }
 
-void Archive::ReserveToWrite(size_t bytes) {
-    const size_t size = m_bytes.size();
-    if (m_bytes.capacity() - size >= bytes)
-        return; // had already, its pages too
-    m_bytes.reserve(size + bytes);
-    // A large text is copied in whole right after: its pages are had at once. The system clears
-    // every page it hands out, which for a text of some hundred megabytes takes longer than
-    // the copy; threads side by side each have a slice of them.
-    if (bytes < (size_t{1} << 20))
+namespace {
+
+// A large text is copied in whole right after: its pages are had at once. The system clears
+// every page it hands out, which for a text of some hundred megabytes takes longer than the
+// copy; threads side by side each have a slice of them.
+void PrepareRoom(std::span<uint8_t> room) {
+    if (room.size() < (size_t{1} << 20))
         return;
-    const std::span<uint8_t> room{m_bytes.data() + size, m_bytes.capacity() - size};
-    const size_t slices = bytes >= (size_t{16} << 20) ? WorkerThreadCount() : 1;
+    const size_t slices = room.size() >= (size_t{16} << 20) ? WorkerThreadCount() : 1;
     SideBySide(slices, [&](size_t s) {
         const size_t begin = room.size() * s / slices, end = room.size() * (s + 1) / slices;
         PreparePages(room.subspan(begin, end - begin));
     });
 }
 
-std::span<uint8_t> Archive::WriteSpace(size_t bytes) {
-    ReserveToWrite(bytes);
+} // namespace
+
+void Archive::ReserveToWrite(size_t bytes) {
     const size_t size = m_bytes.size();
+    if (m_bytes.capacity() - size >= bytes)
+        return; // had already
+    m_bytes.reserve(size + bytes);
+    PrepareRoom({m_bytes.data() + size, m_bytes.capacity() - size});
+}
+
+void Archive::ReserveRoom(size_t bytes) {
+    m_bytes.reserve(m_bytes.size() + bytes);
+}
+
+std::span<uint8_t> Archive::WriteSpace(size_t bytes) {
+    const size_t size = m_bytes.size();
+    if (m_bytes.capacity() - size >= bytes)
+        PrepareRoom({m_bytes.data() + size, bytes}); // pages had already are not had again
+    else
+        ReserveToWrite(bytes);
     m_bytes.resize(size + bytes);
     return {m_bytes.data() + size, bytes};
 }

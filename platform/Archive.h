@@ -56,6 +56,10 @@ public:
     void WriteBytes(std::string_view bytes);
     // Room for this many more bytes, so that a large text written in parts is copied once.
     void ReserveToWrite(size_t bytes);
+    // The same without making the room's pages the process's own: WriteSpace makes them so as
+    // it hands them out, so that a text put together from parts let go of on the way never
+    // holds all of its pages and all of its parts at once.
+    void ReserveRoom(size_t bytes);
     // This many more bytes at the end, zeros until the caller fills them (perhaps on several
     // threads, each its own part).
     std::span<uint8_t> WriteSpace(size_t bytes);

@@ -46,10 +46,11 @@ struct Made {
 Made MadeOf(const std::string& path, size_t pieceBytes, bool namesInParts = true) {
     // Families are linked in runs of two, on as many threads as there are runs.
     GedcomImporter::SetParallelFrom(pieceBytes == 0 ? SIZE_MAX : 1, pieceBytes,
-                                    pieceBytes == 0 ? SIZE_MAX : 2,
-                                    namesInParts ? 0 : SIZE_MAX);
-    // The export writes its persons in runs of three, on as many threads as there are runs.
+                                    pieceBytes == 0 ? SIZE_MAX : 2, namesInParts ? 0 : SIZE_MAX);
+    // The export writes its persons in runs of three, on as many threads as there are runs, and
+    // puts the runs into the file one at a time.
     GedcomExporter::SetPersonsPerRun(pieceBytes == 0 ? SIZE_MAX : 3);
+    GedcomExporter::SetPartsCopiedTogether(pieceBytes == 0 ? 0 : 1);
     Made made;
     made.list = Cli({"list", path, "--json"});
     TempDir dir;
@@ -58,6 +59,7 @@ Made MadeOf(const std::string& path, size_t pieceBytes, bool namesInParts = true
     made.exported = std::filesystem::exists(out) ? ReadAll(out) : std::string();
     GedcomImporter::SetParallelFrom(0, 0);
     GedcomExporter::SetPersonsPerRun(0);
+    GedcomExporter::SetPartsCopiedTogether(0);
     return made;
 }
 
@@ -67,7 +69,8 @@ void ExpectSameInPieces(const std::string& path) {
     const Made whole = MadeOf(path, 0);
     for (size_t piece : {size_t{1}, size_t{97}, size_t{4096}}) {
         const bool namesInParts = piece != 97;
-        SCOPED_TRACE("pieces of " + std::to_string(piece) + (namesInParts ? ", names in parts" : ""));
+        SCOPED_TRACE("pieces of " + std::to_string(piece) +
+                     (namesInParts ? ", names in parts" : ""));
         const Made pieces = MadeOf(path, piece, namesInParts);
         EXPECT_TRUE(pieces == whole) << FirstDifference(pieces.list.out, whole.list.out)
                                      << FirstDifference(pieces.list.err, whole.list.err);
