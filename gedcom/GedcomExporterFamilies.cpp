@@ -13,10 +13,8 @@
 #include "platform/Text.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 

@@ -2,12 +2,6 @@
 
 #include "records/CNameParts.h"
 
-namespace {
-
-constexpr size_t kMaxNameBytes = 255;
-
-} // namespace
-
 void NamesakePart::AppendPlainNamesake(std::string& name, size_t number) {
     // See PlainNamesakeNumber.
     if (number <= 8) {
@@ -58,15 +52,15 @@ NamesakePart::Outcome NamesakePart::Take(std::string_view name, uint64_t nameHas
     return Walk(*found, stem, stemHash, unique); // `found` moves as names are added
 }
 
-NamesakePart::Outcome NamesakePart::PlainNamesake(std::string_view name, int32_t& number,
-                                                  bool kept, std::string& unique,
-                                                  uint32_t& plainNamesake) {
+NamesakePart::Outcome NamesakePart::PlainNamesake(std::string_view name, int32_t& number, bool kept,
+                                                  std::string& unique, uint32_t& plainNamesake) {
     // The namesakes of a name that is not empty are canonical as they are, up to the limit
-    // where the canonical form would shorten them.
+    // where the canonical form would shorten them (counted in bytes, never fewer than the
+    // characters: a name of many-byte characters stops early, and is done one by one).
     for (;;) {
         unique.assign(name);
         AppendPlainNamesake(unique, static_cast<size_t>(number) + 1);
-        if (name.empty() || unique.size() > kMaxNameBytes) {
+        if (name.empty() || unique.size() > CNameParts::kMaxNameChars) {
             m_irregular = true;
             return Outcome::irregular;
         }
@@ -98,8 +92,8 @@ NamesakePart::Outcome NamesakePart::Walk(int32_t chain, std::string_view stem, u
     }
 }
 
-bool NamesakePart::TakenWithComma(std::string_view stem, uint64_t stemHash,
-                                  std::string_view name, uint64_t nameHash) const {
+bool NamesakePart::TakenWithComma(std::string_view stem, uint64_t stemHash, std::string_view name,
+                                  uint64_t nameHash) const {
     if (m_commaNames.Find(name, nameHash))
         return true;
     const int32_t* handedOut = m_plain.Find(stem, stemHash);
@@ -145,7 +139,7 @@ bool NamesakePart::Step(const std::string& name, size_t stemLength, std::string&
     } else {
         next.append("(1)");
     }
-    if (next.size() > kMaxNameBytes)
-        return false; // the canonical form would shorten it
+    if (next.size() > CNameParts::kMaxNameChars)
+        return false; // the canonical form may shorten it
     return canonical || CNameParts::Canonical(next) == next;
 }

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr size_t kMaxNameChars = 255;
-
 std::string Canonical(const std::string& name) {
     return CNameParts::Canonical(name);
 }
@@ -55,7 +53,7 @@ std::string NamesakeResolver::Resolve(std::string_view canonical, int32_t found)
 std::string NamesakeResolver::Shortened(std::string_view base, Chain& chain) {
     for (;;) {
         const std::string suffix = ", (" + std::to_string(++chain.shortened) + ")";
-        const size_t room = kMaxNameChars - suffix.size();
+        const size_t room = CNameParts::kMaxNameChars - suffix.size();
         const std::string candidate =
             Canonical(std::string(base.substr(0, text::PrefixBytes(base, room))) + suffix);
         if (!m_taken(candidate))

@@ -28,19 +28,16 @@ uint64_t ZeroBytes(uint64_t word) {
     return ~(((word & kLow7) + kLow7) | word | kLow7);
 }
 
-// From pos on, the first byte of the line that the view reader must look at: a line feed, a
-// carriage return, or a blank or "@" after one of its own (within the line, which begins at
-// start). Eight bytes are looked at a time; the last few of the data are left to the caller.
-size_t SkipOwnBytes(const char* data, size_t size, size_t start, size_t pos) {
+// The first byte of the line that begins at `start` that the view reader must look at: a line
+// feed, a carriage return, or a blank or "@" after one of its own. Eight bytes are looked at a
+// time; the last few of the data are left to the caller.
+size_t SkipOwnBytes(const char* data, size_t size, size_t start) {
+    size_t pos = start;
     if constexpr (std::endian::native != std::endian::little)
         return pos;
     constexpr uint64_t kEach = 0x0101010101010101ull;
-    // The byte before pos, when it lies in the line, as the byte 0 before the word.
+    // Whether the byte before the word was a blank or an "@" of the line, as a byte before it.
     uint64_t blankBefore = 0, atBefore = 0;
-    if (pos > start) {
-        blankBefore = data[pos - 1] == ' ' ? 0x80 : 0;
-        atBefore = data[pos - 1] == '@' ? 0x80 : 0;
-    }
     for (; pos + 8 <= size; pos += 8) {
         uint64_t word;
         std::memcpy(&word, data + pos, 8);
@@ -124,7 +121,7 @@ bool ReadTextLine(ByteReader& in, std::string& scratch, std::string_view& line) 
     const char* const data = reinterpret_cast<const char*>(bytes.data());
     const size_t start = in.Position();
     // Most bytes are passed over by the loop below one at a time; those are skipped in words.
-    size_t pos = SkipOwnBytes(data, size, start, start);
+    size_t pos = SkipOwnBytes(data, size, start);
     for (;;) {
         if (pos == size) {
             line = std::string_view(data + start, size - start);

@@ -6,9 +6,6 @@
 
 namespace {
 
-// Names are limited to what the old program held: 255 characters.
-constexpr size_t kMaxNameChars = 255;
-
 // An initial is a whole character, never the first byte of one.
 std::string_view Initial(std::string_view s) {
     return s.substr(0, text::PrefixBytes(s, 1));
@@ -24,7 +21,7 @@ struct NameAndSuffix {
 
 NameAndSuffix SplitSuffix(std::string_view text) {
     NameAndSuffix out;
-    std::string_view name = text.substr(0, text::PrefixBytes(text, kMaxNameChars));
+    std::string_view name = text.substr(0, text::PrefixBytes(text, CNameParts::kMaxNameChars));
     const size_t start = name.find_first_not_of(',');
     if (start == std::string_view::npos)
         return out;

@@ -2,11 +2,16 @@
 // A person's name split into first, middle and last parts, and the forms built from them. The
 // canonical "First Middle Last" form is the one every name is stored and looked up in.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 class CNameParts {
 public:
+    // Names are limited to what the old program held: 255 characters. The canonical form cuts a
+    // longer one there.
+    static constexpr size_t kMaxNameChars = 255;
+
     CNameParts() = default;
     explicit CNameParts(std::string_view text) { Parse(text); }
 
