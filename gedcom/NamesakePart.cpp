@@ -1,5 +1,6 @@
 #include "gedcom/NamesakePart.h"
 
+#include "gedcom/NamesakeResolver.h"
 #include "records/CNameParts.h"
 
 void NamesakePart::AppendPlainNamesake(std::string& name, size_t number) {
@@ -123,22 +124,9 @@ size_t NamesakePart::PlainNamesakeNumber(std::string_view name, size_t stemLengt
 }
 
 bool NamesakePart::Step(const std::string& name, size_t stemLength, std::string& next) {
-    // As NamesakeResolver::NextNamesake steps, without the canonical form where the step
-    // cannot change it.
-    next.assign(name);
-    bool canonical = stemLength > 0; // a name that begins with its comma loses it
-    if (next.size() == stemLength) {
-        next.append(", (2)");
-    } else if (next.size() > 1 && next.back() == ')' &&
-               static_cast<unsigned char>(next[next.size() - 2]) < '9') {
-        if (next.size() - 2 <= stemLength)
-            return false; // the stem's own comma would count up
-        char& counted = next[next.size() - 2];
-        canonical = canonical && counted >= '0';
-        ++counted;
-    } else {
-        next.append("(1)");
-    }
+    const bool canonical = NamesakeResolver::Step(name, stemLength, next);
+    if (next.size() == name.size() && next.size() - 2 <= stemLength)
+        return false; // the stem's own comma counted up: the name left its stem
     if (next.size() > CNameParts::kMaxNameChars)
         return false; // the canonical form may shorten it
     return canonical || CNameParts::Canonical(next) == next;

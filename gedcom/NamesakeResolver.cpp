@@ -3,6 +3,8 @@
 #include "platform/Text.h"
 #include "records/CNameParts.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string Canonical(const std::string& name) {
@@ -11,18 +13,30 @@ std::string Canonical(const std::string& name) {
 
 } // namespace
 
-std::string NamesakeResolver::NextNamesake(const std::string& name) {
-    std::string next = name;
+bool NamesakeResolver::Step(const std::string& name, size_t stemLength, std::string& next) {
+    next.assign(name);
+    bool canonical = stemLength > 0;
     if (next.find(',') == std::string::npos) {
         next.append(", (2)");
     } else if (next.size() > 1 && next.back() == ')' &&
                static_cast<unsigned char>(next[next.size() - 2]) < '9') {
         // Only a plain character counts up; the byte before ")" may end a longer UTF-8 one.
-        ++next[next.size() - 2];
+        char& counted = next[next.size() - 2];
+        canonical = canonical && counted >= '0' && next.size() - 2 > stemLength;
+        ++counted;
     } else {
         next.append("(1)");
     }
-    return Canonical(next);
+    return canonical && next.size() <= CNameParts::kMaxNameChars;
+}
+
+std::string NamesakeResolver::NextNamesake(const std::string& name) {
+    // Making the canonical form is most of a step's cost, and nearly every step is one where
+    // it changes nothing.
+    std::string next;
+    if (!Step(name, std::min(name.find(','), name.size()), next))
+        next = Canonical(next);
+    return next;
 }
 
 std::string NamesakeResolver::Resolve(std::string_view canonical, int32_t found) {

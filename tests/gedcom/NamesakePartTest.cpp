@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <random>
 #include <string>
@@ -146,4 +147,35 @@ TEST(NamesakePart, RandomNamesOfFewStemsGiveWhatOneResolverGives) {
                             suffixes[random() % suffixes.size()]);
         ExpectSame(names, false);
     }
+}
+
+TEST(NamesakeResolver, StepsWithoutTheCanonicalFormAreCanonical) {
+    // Random names of the bytes the steps and the canonical form look at, and chains of them
+    // walked far: wherever a step says its name is canonical as it is, the canonical form must
+    // leave it so, and the step must give what the canonical form makes of it.
+    const std::vector<std::string> pieces = {
+        "ann", "Lee", " ", "  ", ",", ", ", "(", ")", "(1)", "(9)", "8", "0", "+", "\x1f",
+        "ß",   "ǆ",   "é", "Zoë", "x"};
+    std::mt19937 random(7);
+    size_t skipped = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string raw = i % 50 == 0 ? std::string(240 + random() % 16, 'a') : std::string();
+        for (int n = 1 + random() % 8; n > 0; --n)
+            raw += pieces[random() % pieces.size()];
+        std::string name = CNameParts::Canonical(raw);
+        for (int step = 0; step < 25; ++step) {
+            SCOPED_TRACE("'" + name + "' from '" + raw + "'");
+            std::string next;
+            const bool canonical =
+                NamesakeResolver::Step(name, std::min(name.find(','), name.size()), next);
+            const std::string made = CNameParts::Canonical(next);
+            if (canonical) {
+                ++skipped;
+                ASSERT_EQ(made, next);
+            }
+            ASSERT_EQ(NamesakeResolver::NextNamesake(name), made);
+            name = made;
+        }
+    }
+    EXPECT_GT(skipped, 3000u * 25 / 2); // the common steps do skip it
 }
