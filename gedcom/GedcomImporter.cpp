@@ -43,9 +43,11 @@ size_t g_ancestorsInSharesFrom = kDefaultAncestorsInSharesFrom;
 
 // Threads that read pieces while this one files their records. Each holds pieces and a heap of
 // its own. More than four read no faster than this thread makes the names unique; when that is
-// done in parts on threads of their own, six keep it busy.
+// done in parts on threads of their own, and the parts give the namesakes their texts, this
+// thread only files them, and eight are needed to keep it busy.
 unsigned ReadingThreads(bool namesInParts) {
-    return std::min(WorkerThreadCount(), namesInParts ? 6u : 4u);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1u, namesInParts ? 8u : 4u);
 }
 
 // Threads that make the names unique, each for a part of them.
@@ -381,14 +383,15 @@ void GedcomImporter::MakeNamesUnique(ParallelRecordReader& reader, size_t taker,
                     p->named = ParsedIndividual::Named::asItIs;
                     break;
                 case NamesakePart::Outcome::namesake:
-                    // The text of a plain name's namesake is made where it is filed.
-                    {
-                        BucketMapKey made = BucketMapKey::WithoutTextOf(unique);
-                        p->key.tag = made.tag;
-                        p->key.bucket = made.bucket;
+                    p->key = BucketMapKey::Of(unique);
+                    if (plainNamesake != 0) {
+                        // A plain name's namesake is the name with its number after it: this
+                        // thread gives the person that name as well, so that the names thread
+                        // only files it. The name given stays the start of the person's.
+                        std::string named(unique); // at its length: it stays in the database
+                        p->person->m_strName.swap(named);
+                        p->name = std::string_view(p->person->m_strName).substr(0, p->name.size());
                     }
-                    if (plainNamesake == 0)
-                        p->key.text = unique;
                     p->plainNamesake = plainNamesake;
                     p->named = ParsedIndividual::Named::namesake;
                     break;
@@ -466,15 +469,13 @@ bool GedcomImporter::FileUniqueName(ParsedIndividual& parsed) {
         break;
     case ParsedIndividual::Named::namesake: {
         if (parsed.plainNamesake != 0) {
-            m_namesake.assign(parsed.name);
-            NamesakePart::AppendPlainNamesake(m_namesake, parsed.plainNamesake);
-        } else {
-            m_namesake.assign(parsed.key.text);
+            // Its part gave the person the namesake's name.
+            if (!m_doc.m_mapPersons.TryInsert(parsed.key, owned).second)
+                return false;
+            break;
         }
-        // Both copies at their length: they stay in the database.
-        BucketMapKey key{m_namesake, parsed.key.tag, parsed.key.bucket};
-        std::string name = m_namesake;
-        if (!m_doc.m_mapPersons.TryInsert(key, owned).second)
+        std::string name = parsed.key.text; // at its length: it stays in the database
+        if (!m_doc.m_mapPersons.TryInsert(parsed.key, owned).second)
             return false;
         person->m_strName = std::move(name);
         break;
@@ -489,11 +490,15 @@ bool GedcomImporter::FileUniqueName(ParsedIndividual& parsed) {
 
 void GedcomImporter::FileName(ParsedIndividual& parsed) {
     const std::string_view name = parsed.name;
-    // A key its part made the namesake's is the name's own again.
-    if (parsed.named == ParsedIndividual::Named::namesake)
-        parsed.key = BucketMapKey::Of(name, parsed.nameHash);
     std::unique_ptr<CPerson>& owned = parsed.person;
     CPerson* person = owned.get();
+    // What its part made of a namesake is undone: the key, and the person's name where the part
+    // gave it the namesake's (the name given is its start), are the name's own again.
+    if (parsed.named == ParsedIndividual::Named::namesake) {
+        if (parsed.plainNamesake != 0)
+            person->m_strName.resize(name.size());
+        parsed.key = BucketMapKey::Of(name, parsed.nameHash);
+    }
     // Most names are new: they go into the registry with one lookup. A name that is taken
     // walks its chain of namesakes to the first free one.
     // A chain found some records ahead is still the name's; one not found then may have been

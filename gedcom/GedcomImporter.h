@@ -155,7 +155,6 @@ private:
     NamesakeResolver m_namesakes;
     CommaNameFilter m_commaNames; // every name of the registry that holds a comma
     bool m_namesOneByOne = false; // m_namesakes and m_commaNames are in use
-    std::string m_namesake;       // the one being filed, of those made in parts
     ReferenceProblems m_problems; // shown once, when the file has been read
     std::unique_ptr<CProgressDlg> m_progress;
     // The FAMC references of each person that names more than one family as its parents, in the

@@ -37,10 +37,9 @@ struct ParsedIndividual {
     int32_t namesakes = -1;          // its chain of namesakes, once found (NamesakeResolver)
     uint32_t stemTag = 0;            // NamesakePart::StemTagOf(name): its part of the names
     // What the name's part made of it, when the names are made unique in parts (NamesakePart).
-    // A namesake's key then has the namesake's tag and bucket, and its text too unless it is a
-    // plain name's namesake: that is made from the name and its number in `plainNamesake`
-    // (NamesakePart::AppendPlainNamesake). A piece holds a thousand records, a few of them
-    // waiting: a record is kept small.
+    // A namesake's key is then the namesake's. A plain name's namesake (its number in
+    // `plainNamesake`) is the person's name as well, and `name` its start. A piece holds a
+    // thousand records, a few of them waiting: a record is kept small.
     uint32_t plainNamesake = 0;
     enum class Named : uint8_t { notYet, asItIs, namesake } named = Named::notYet;
     // The FAMC references in the order of the record, when it names more than one family.
