@@ -44,10 +44,14 @@ size_t g_ancestorsInSharesFrom = kDefaultAncestorsInSharesFrom;
 // Threads that read pieces while this one files their records. Each holds pieces and a heap of
 // its own. More than four read no faster than this thread makes the names unique; when that is
 // done in parts on threads of their own, and the parts give the namesakes their texts, this
-// thread only files them, and eight are needed to keep it busy.
+// thread only files them: then ten, with a dozen more pieces read ahead, keep it busy. Large
+// files only, where the pieces ahead are little beside the database.
 unsigned ReadingThreads(bool namesInParts) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 1u, namesInParts ? 8u : 4u);
+    return std::clamp(cores - 1, 1u, namesInParts ? 10u : 4u);
+}
+size_t ExtraPiecesAhead(bool namesInParts) {
+    return namesInParts ? 12 : 2;
 }
 
 // Threads that make the names unique, each for a part of them.
@@ -260,6 +264,7 @@ bool GedcomImporter::ReadInParallel(size_t from) {
         m_doc.m_mapPersons.empty() && m_text.size() >= g_namesInPartsFrom ? NameParts() : 0;
     if (partCount == 0)
         NamesOneByOne();
+    settings.extraAhead = ExtraPiecesAhead(partCount != 0);
     std::vector<NamesakePart> parts(partCount);
     ParallelRecordReader reader(m_text, from, g_pieceBytes, ReadingThreads(partCount != 0),
                                 settings, kFirstPart + partCount);

@@ -19,9 +19,8 @@ ParallelRecordReader::ParallelRecordReader(std::span<const uint8_t> text, size_t
         m_pieces.push_back(std::move(piece));
     }
     threads = std::max(1u, threads);
-    // Enough to keep every thread busy while the pieces' records are filed unevenly fast; each
-    // piece waiting holds its text and its records.
-    m_ahead = size_t{threads} + 2;
+    // Enough to keep every thread busy while the pieces' records are filed unevenly fast.
+    m_ahead = size_t{threads} + settings.extraAhead;
     for (unsigned i = 0; i < threads; ++i)
         m_threads.emplace_back([this] { Work(); });
 }

@@ -38,6 +38,10 @@ public:
         bool copyRefs = false;
         bool ownFile = false;
         bool limitGedcom = false;
+        // Pieces read ahead of the slowest taker beyond one for each reading thread. Each holds
+        // its text and its records; more keep the readers going while the takers pass the
+        // pieces on to each other.
+        size_t extraAhead = 2;
     };
 
     // Pieces of about `pieceBytes` from `from`, a place where a level-0 line begins, for
