@@ -59,7 +59,7 @@ void BM_Gedcom(benchmark::State& state) {
         start = std::chrono::steady_clock::now();
         doc->ExportGedcom(out);
         exported += Seconds(start);
-        benchmark::DoNotOptimize(out.Bytes().data());
+        benchmark::DoNotOptimize(out.Pieces().data());
         state.SetIterationTime(importTime);
         // The next iteration starts on a quiet heap, not beside the freeing of this database.
         doc.reset();
@@ -98,7 +98,7 @@ void BM_GedcomExportForms(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             doc.ExportGedcom(out);
             times[form == GedcomForm::v551] = Seconds(start);
-            benchmark::DoNotOptimize(out.Bytes().data());
+            benchmark::DoNotOptimize(out.Pieces().data());
         }
         old += times[0];
         modern += times[1];

@@ -48,9 +48,6 @@ constexpr size_t kAhead = 8; // persons asked for ahead of the one being worked 
 // The persons are written in runs of at least this many, each on a thread.
 constexpr size_t kDefaultPersonsPerRun = 8192;
 size_t g_personsPerRun = kDefaultPersonsPerRun;
-// The written parts are put into the file this many bytes at a time, at the least one part.
-constexpr size_t kDefaultPartsCopiedTogether = size_t{32} << 20;
-size_t g_partsCopiedTogether = kDefaultPartsCopiedTogether;
 
 // Appends the line of a reference, "1 FAMS @F12@" or "0 @I7@ INDI": the program's own words
 // and a number, with nothing in them to escape or to break.
@@ -224,43 +221,13 @@ void GedcomExporter::Run(Archive& ar) {
             .append("\r\n");
     if (m_form == GedcomForm::v551)
         header.append(kSubmitterRecord);
-    // The parts are copied into the file's bytes in their order, a batch of them at a time:
-    // the file's pages are had a batch at a time too, and each batch's parts are let go of
-    // once they are in, so that the whole text and all of its parts are never held side by
-    // side. Written in several runs, the text is large enough (or a test asks for runs) to be
-    // put together on several threads, each a slice of every part of a batch.
-    std::vector<std::string*> parts{&header};
+    // The parts go to the file as they are, in their order: copied into one text, they would
+    // take all of its pages from the system, cleared, beside themselves.
+    ar.WritePart(std::move(header));
     for (auto* runs : {&m_personRuns, &m_familyRuns})
         for (Output& run : *runs)
-            parts.push_back(&run.body);
-    parts.push_back(&m_out.body);
-    size_t total = 0;
-    for (const std::string* part : parts)
-        total += part->size();
-    ar.ReserveRoom(total);
-    const size_t copiers = m_personRuns.size() + m_familyRuns.size() > 2 ? ThreadCount() : 1;
-    for (size_t first = 0; first < parts.size();) {
-        size_t last = first, bytes = 0;
-        while (last < parts.size() &&
-               (last == first || bytes + parts[last]->size() <= g_partsCopiedTogether))
-            bytes += parts[last++]->size();
-        const std::span<uint8_t> room = ar.WriteSpace(bytes);
-        InRuns(copiers, [&](size_t copier) {
-            size_t at = 0;
-            for (size_t i = first; i < last; ++i) {
-                const std::string& part = *parts[i];
-                const size_t begin = part.size() * copier / copiers;
-                const size_t end = part.size() * (copier + 1) / copiers;
-                std::memcpy(room.data() + at + begin, part.data() + begin, end - begin);
-                at += part.size();
-            }
-        });
-        // Giving a part's pages back takes as long as copying it: the freeing thread does that
-        // while the next batch is copied.
-        for (size_t i = first; i < last; ++i)
-            DeferredFree::Later(std::exchange(*parts[i], std::string()));
-        first = last;
-    }
+            ar.WritePart(std::move(run.body));
+    ar.WritePart(std::move(m_out.body));
     std::vector<Output>().swap(m_personRuns);
     std::vector<Output>().swap(m_familyRuns);
 
@@ -281,10 +248,6 @@ void GedcomExporter::Prefetch(size_t i) const {
         __builtin_prefetch(p.m_strBiography.data());
         __builtin_prefetch(p.m_ancestors.data());
     }
-}
-
-void GedcomExporter::SetPartsCopiedTogether(size_t bytes) {
-    g_partsCopiedTogether = bytes == 0 ? kDefaultPartsCopiedTogether : bytes;
 }
 
 void GedcomExporter::SetPersonsPerRun(size_t persons) {

@@ -57,9 +57,6 @@ public:
     // Writes the persons' records on several threads from twice this many persons on; tests set
     // a smaller number to write small databases so too (0 gives back the default).
     static void SetPersonsPerRun(size_t persons);
-    // For tests: the written parts are put into the file about this many bytes at a time (0
-    // gives back the default).
-    static void SetPartsCopiedTogether(size_t bytes);
 
 private:
     // What the writing of records goes into, with the buffers it works in: the persons are

@@ -1,8 +1,8 @@
 #include "platform/Archive.h"
 
+#include "platform/DeferredFree.h"
 #include "platform/PageRelease.h"
 #include "platform/Text.h"
-#include "platform/WorkerThreads.h"
 
 #include <algorithm>
 #include <unistd.h>
@@ -44,43 +44,62 @@ void Archive::WriteBytes(std::string_view bytes) {
     m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
 }
 
-namespace {
+void Archive::WritePart(std::string part) {
+    if (!part.empty())
+        m_parts.push_back({m_bytes.size(), std::move(part)});
+}
 
-// A large text is copied in whole right after: its pages are had at once. The system clears
-// every page it hands out, which for a text of some hundred megabytes takes longer than the
-// copy; threads side by side each have a slice of them.
-void PrepareRoom(std::span<uint8_t> room) {
-    if (room.size() < (size_t{1} << 20))
+size_t Archive::Size() const {
+    size_t size = m_bytes.size();
+    for (const Part& part : m_parts)
+        size += part.text.size();
+    return size;
+}
+
+std::vector<std::span<const uint8_t>> Archive::Pieces() const {
+    std::vector<std::span<const uint8_t>> pieces;
+    const std::span<const uint8_t> bytes(m_bytes);
+    size_t from = 0;
+    auto add = [&pieces](std::span<const uint8_t> piece) {
+        if (!piece.empty())
+            pieces.push_back(piece);
+    };
+    for (const Part& part : m_parts) {
+        add(bytes.subspan(from, part.at - from));
+        add({reinterpret_cast<const uint8_t*>(part.text.data()), part.text.size()});
+        from = part.at;
+    }
+    add(bytes.subspan(from));
+    return pieces;
+}
+
+void Archive::JoinParts() const {
+    if (m_parts.empty())
         return;
-    const size_t slices = room.size() >= (size_t{16} << 20) ? WorkerThreadCount() : 1;
-    SideBySide(slices, [&](size_t s) {
-        const size_t begin = room.size() * s / slices, end = room.size() * (s + 1) / slices;
-        PreparePages(room.subspan(begin, end - begin));
-    });
+    std::vector<uint8_t> joined;
+    joined.reserve(Size());
+    for (std::span<const uint8_t> piece : Pieces())
+        joined.insert(joined.end(), piece.begin(), piece.end());
+    m_bytes = std::move(joined);
+    m_parts.clear();
 }
 
-} // namespace
-
-void Archive::ReserveToWrite(size_t bytes) {
-    const size_t size = m_bytes.size();
-    if (m_bytes.capacity() - size >= bytes)
-        return; // had already
-    m_bytes.reserve(size + bytes);
-    PrepareRoom({m_bytes.data() + size, m_bytes.capacity() - size});
+const std::vector<uint8_t>& Archive::Bytes() const {
+    JoinParts();
+    return m_bytes;
 }
 
-void Archive::ReserveRoom(size_t bytes) {
-    m_bytes.reserve(m_bytes.size() + bytes);
+std::vector<uint8_t> Archive::TakeBytes() {
+    JoinParts();
+    return std::move(m_bytes);
 }
 
-std::span<uint8_t> Archive::WriteSpace(size_t bytes) {
-    const size_t size = m_bytes.size();
-    if (m_bytes.capacity() - size >= bytes)
-        PrepareRoom({m_bytes.data() + size, bytes}); // pages had already are not had again
-    else
-        ReserveToWrite(bytes);
-    m_bytes.resize(size + bytes);
-    return {m_bytes.data() + size, bytes};
+Archive::~Archive() {
+    // Giving a part of many megabytes back to the system takes about as long as writing it.
+    constexpr size_t kLargePart = size_t{1} << 20;
+    for (Part& part : m_parts)
+        if (part.text.size() >= kLargePart)
+            DeferredFree::Later(std::move(part.text));
 }
 
 void Archive::WriteCount(uint64_t count) {

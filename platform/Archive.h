@@ -40,6 +40,8 @@ public:
     // A copy would read the bytes of the archive it was copied from.
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
+    // Large parts are let go of on the freeing thread (DeferredFree).
+    ~Archive();
 
     bool IsStoring() const { return m_storing; }
     bool IsLoading() const { return !m_storing; }
@@ -54,15 +56,10 @@ public:
     void WriteWord(uint16_t w);
     void WriteDWord(uint32_t d);
     void WriteBytes(std::string_view bytes);
-    // Room for this many more bytes, so that a large text written in parts is copied once.
-    void ReserveToWrite(size_t bytes);
-    // The same without making the room's pages the process's own: WriteSpace makes them so as
-    // it hands them out, so that a text put together from parts let go of on the way never
-    // holds all of its pages and all of its parts at once.
-    void ReserveRoom(size_t bytes);
-    // This many more bytes at the end, zeros until the caller fills them (perhaps on several
-    // threads, each its own part).
-    std::span<uint8_t> WriteSpace(size_t bytes);
+    // Puts the text at the end of what has been written, taken over as it is: a large text made
+    // in parts goes to the disk in them (Pieces), never copied into one buffer, whose hundreds of
+    // megabytes of fresh pages the system would have to clear first.
+    void WritePart(std::string part);
     // A count: below 0xFFFF one word, as the old format always wrote it; larger counts the way
     // the framework's later versions wrote them, 0xFFFF and then a 32-bit count.
     void WriteCount(uint64_t count);
@@ -87,9 +84,12 @@ public:
 
     // What a loading archive reads.
     std::span<const uint8_t> Input() const { return m_input; }
-    // What a storing archive has written.
-    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
-    std::vector<uint8_t> TakeBytes() { return std::move(m_bytes); }
+    // What a storing archive has written: how much, and the pieces it is held in, in order.
+    size_t Size() const;
+    std::vector<std::span<const uint8_t>> Pieces() const;
+    // The same in one buffer; what was written in parts is put together in it first.
+    const std::vector<uint8_t>& Bytes() const;
+    std::vector<uint8_t> TakeBytes();
     // A loading archive's bytes before `end` will not be read again: the memory of their whole
     // pages goes back to the system and they read as zeros from now on (see ReleasePages). A
     // file read once from start to end then does not stay in memory beside what was made of it.
@@ -98,7 +98,16 @@ public:
 private:
     void Need(size_t n) const;
 
-    std::vector<uint8_t> m_bytes;
+    // Puts the parts into m_bytes.
+    void JoinParts() const;
+
+    // Written: the bytes, with each part standing before the byte at its place.
+    mutable std::vector<uint8_t> m_bytes;
+    struct Part {
+        size_t at;
+        std::string text;
+    };
+    mutable std::vector<Part> m_parts;
     ByteBlock m_block;
     std::span<const uint8_t> m_input; // of m_bytes or m_block
     size_t m_pos = 0;

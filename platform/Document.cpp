@@ -112,13 +112,13 @@ bool Document::OnSaveDocument(const std::string& path) {
         // name still leaves the disk as it was.
         std::unique_ptr<CProgressDlg> progress;
         file_io::WrittenCallback written;
-        if (ar.Bytes().size() >= kWriteProgressFrom) {
+        if (ar.Size() >= kWriteProgressFrom) {
             progress = std::make_unique<CProgressDlg>(m_host, "Writing the file...", 0, 100);
             written = [&progress](size_t done, size_t total) {
                 progress->SetPos(static_cast<uint16_t>(done * 100 / total));
             };
         }
-        file_io::WriteFileAtomically(path, ar.Bytes(), /*keepBackup=*/true, written);
+        file_io::WriteFileAtomically(path, ar.Pieces(), /*keepBackup=*/true, written);
     } catch (const OperationCancelled&) {
         // Nothing reached the disk: the file is written only after the whole of it was made.
         m_bCancelled = true;

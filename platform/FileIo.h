@@ -33,6 +33,9 @@ ByteBlock ReadFile(const std::string& path, size_t lookLength, const WantRest& w
 using WrittenCallback = std::function<void(size_t done, size_t total)>;
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                          bool keepBackup = false, const WrittenCallback& written = {});
+// The same for content held in pieces, written one after the other.
+void WriteFileAtomically(const std::string& path, std::span<const std::span<const uint8_t>> pieces,
+                         bool keepBackup = false, const WrittenCallback& written = {});
 
 // The name under which a save keeps the previous version of the file: "NAME.BAK".
 std::string BackupName(const std::string& path);

@@ -141,27 +141,45 @@ int CreateTemp(const std::string& folder, const std::string& target, std::string
     Throw(target, EEXIST);
 }
 
+using Pieces = std::span<const std::span<const uint8_t>>;
+
+size_t SizeOf(Pieces pieces) {
+    size_t size = 0;
+    for (std::span<const uint8_t> piece : pieces)
+        size += piece.size();
+    return size;
+}
+
 // 0, or the errno of the failed write.
-int WriteAll(int fd, std::span<const uint8_t> bytes, off_t at = 0,
-             const WrittenCallback& written = {}) {
+int WriteAll(int fd, Pieces pieces, const WrittenCallback& written = {}) {
     // Told in pieces, so that whoever waits can tell the user and take a Cancel.
     constexpr size_t kPiece = size_t(4) << 20;
+    const size_t total = SizeOf(pieces);
     size_t done = 0;
-    while (done < bytes.size()) {
-        const size_t ask = written ? std::min(kPiece, bytes.size() - done) : bytes.size() - done;
-        const ssize_t n = ::pwrite(fd, bytes.data() + done, ask, at + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
+    for (std::span<const uint8_t> bytes : pieces) {
+        size_t from = 0;
+        while (from < bytes.size()) {
+            const size_t ask =
+                written ? std::min(kPiece, bytes.size() - from) : bytes.size() - from;
+            const ssize_t n = ::pwrite(fd, bytes.data() + from, ask, static_cast<off_t>(done));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            if (n == 0)
+                return EIO;
+            from += static_cast<size_t>(n);
+            done += static_cast<size_t>(n);
+            if (written)
+                written(done, total);
         }
-        if (n == 0)
-            return EIO;
-        done += static_cast<size_t>(n);
-        if (written)
-            written(done, bytes.size());
     }
     return 0;
+}
+
+int WriteAll(int fd, std::span<const uint8_t> bytes) {
+    return WriteAll(fd, Pieces(&bytes, 1));
 }
 
 // 0, or the errno of the failed sync. File systems that cannot sync say EINVAL.
@@ -212,9 +230,8 @@ private:
 // status of the file it stands in for: the new one takes its permissions and, as far as the
 // process may, its owner and group (the owner first: changing it may clear the set-id bits),
 // before any byte is written. Throws for the target.
-ScopedName WriteTemp(const std::string& folder, const std::string& target,
-                     std::span<const uint8_t> bytes, const struct stat* old,
-                     const WrittenCallback& written = {}) {
+ScopedName WriteTemp(const std::string& folder, const std::string& target, Pieces bytes,
+                     const struct stat* old, const WrittenCallback& written = {}) {
     std::string name;
     FileDescriptor fd(CreateTemp(folder, target, name));
     ScopedName temp(std::move(name));
@@ -224,7 +241,7 @@ ScopedName WriteTemp(const std::string& folder, const std::string& target,
         if (::fchmod(fd.get(), old->st_mode & 07777) != 0)
             Throw(target, errno);
     }
-    int error = WriteAll(fd.get(), bytes, 0, written);
+    int error = WriteAll(fd.get(), bytes, written);
     if (error == 0)
         error = Sync(fd.get());
     if (error == 0 && fd.Close() != 0)
@@ -255,19 +272,20 @@ ScopedName PreparePrevious(const Target& target, const std::string& folder, cons
                 break;
         }
     }
-    if (content)
-        return WriteTemp(folder, path, *content, &target.st);
-    return WriteTemp(folder, path, ContentOf(target.path, path), &target.st);
+    const std::vector<uint8_t> read =
+        content ? std::vector<uint8_t>() : ContentOf(target.path, path);
+    const std::span<const uint8_t> bytes(content ? *content : read);
+    return WriteTemp(folder, path, Pieces(&bytes, 1), &target.st);
 }
 
 // Writes the new content into the file itself; on failure puts the old content back.
-void WriteInPlace(const std::string& target, const std::string& path,
-                  std::span<const uint8_t> bytes, std::span<const uint8_t> old) {
+void WriteInPlace(const std::string& target, const std::string& path, Pieces bytes,
+                  std::span<const uint8_t> old) {
     FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
     if (fd.get() < 0)
         Throw(path, errno);
     int error = WriteAll(fd.get(), bytes);
-    if (error == 0 && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0)
+    if (error == 0 && ::ftruncate(fd.get(), static_cast<off_t>(SizeOf(bytes))) != 0)
         error = errno;
     if (error == 0)
         error = Sync(fd.get());
@@ -289,6 +307,11 @@ std::string BackupName(const std::string& path) {
 }
 
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, bool keepBackup,
+                         const WrittenCallback& written) {
+    WriteFileAtomically(path, Pieces(&bytes, 1), keepBackup, written);
+}
+
+void WriteFileAtomically(const std::string& path, Pieces bytes, bool keepBackup,
                          const WrittenCallback& written) {
     const Target target = FollowLinks(path);
     if (target.exists) {

@@ -48,9 +48,8 @@ Made MadeOf(const std::string& path, size_t pieceBytes, bool namesInParts = true
     GedcomImporter::SetParallelFrom(pieceBytes == 0 ? SIZE_MAX : 1, pieceBytes,
                                     pieceBytes == 0 ? SIZE_MAX : 2, namesInParts ? 0 : SIZE_MAX);
     // The export writes its persons in runs of three, on as many threads as there are runs, and
-    // puts the runs into the file one at a time.
+    // the runs go into the file as parts of their own.
     GedcomExporter::SetPersonsPerRun(pieceBytes == 0 ? SIZE_MAX : 3);
-    GedcomExporter::SetPartsCopiedTogether(pieceBytes == 0 ? 0 : 1);
     Made made;
     made.list = Cli({"list", path, "--json"});
     TempDir dir;
@@ -59,7 +58,6 @@ Made MadeOf(const std::string& path, size_t pieceBytes, bool namesInParts = true
     made.exported = std::filesystem::exists(out) ? ReadAll(out) : std::string();
     GedcomImporter::SetParallelFrom(0, 0);
     GedcomExporter::SetPersonsPerRun(0);
-    GedcomExporter::SetPartsCopiedTogether(0);
     return made;
 }
 

@@ -155,6 +155,33 @@ TEST_F(SaveSafetyTest, AFileWithSeveralHardLinksIsWrittenInPlace) {
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"a.fam", "a.fam.BAK", "b.fam"}));
 }
 
+TEST_F(SaveSafetyTest, ContentInPiecesIsWrittenWholeAlsoInPlaceAndToldAsOne) {
+    // A large export reaches the disk in the parts it was made in: pieces of every size, the
+    // progress counted over all of them.
+    const std::string big(size_t{9} << 20, 'x');
+    const std::vector<std::string> texts = {"head\n", big, "", "tail"};
+    std::vector<std::span<const uint8_t>> pieces;
+    for (const std::string& t : texts)
+        pieces.emplace_back(reinterpret_cast<const uint8_t*>(t.data()), t.size());
+    const std::string expected = "head\n" + big + "tail";
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "written in place" : "renamed over");
+        const std::string path = dir.Write(linked ? "in.ged" : "over.ged", "old content");
+        if (linked)
+            ASSERT_EQ(link(path.c_str(), dir.Path("in2.ged").c_str()), 0);
+        std::vector<std::pair<size_t, size_t>> told;
+        file_io::WriteFileAtomically(
+            path, pieces, true, [&](size_t done, size_t total) { told.emplace_back(done, total); });
+        EXPECT_TRUE(ReadAll(path) == expected);
+        EXPECT_EQ(ReadAll(path + ".BAK"), "old content");
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.back(), std::pair(expected.size(), expected.size()));
+        for (size_t i = 1; i < told.size(); ++i)
+            EXPECT_LT(told[i - 1].first, told[i].first);
+    }
+    EXPECT_TRUE(ReadAll(dir.Path("in2.ged")) == expected);
+}
+
 TEST_F(SaveSafetyTest, NamesAsLongAsTheFileSystemAllowsAreSaved) {
     const std::string expected = Saved();
     struct Case {

@@ -131,3 +131,29 @@ TEST(Archive, BytesGivenBackStepByStepAreEveryWholePageBeforeTheLastStep) {
         ASSERT_EQ(bytes[i], released ? 0 : 'x') << i;
     }
 }
+
+TEST(Archive, PartsStandWhereTheyWereWrittenAmongTheBytes) {
+    Archive ar;
+    ar.WriteBytes("ab");
+    ar.WritePart("CDE");
+    ar.WritePart(""); // nothing: no piece
+    ar.WriteByte('f');
+    ar.WritePart("GH");
+    ar.WritePart("IJ");
+    EXPECT_EQ(ar.Size(), 10u);
+    std::string joined;
+    std::vector<size_t> sizes;
+    for (std::span<const uint8_t> piece : ar.Pieces()) {
+        joined.append(piece.begin(), piece.end());
+        sizes.push_back(piece.size());
+    }
+    EXPECT_EQ(joined, "abCDEfGHIJ");
+    EXPECT_EQ(sizes, (std::vector<size_t>{2, 3, 1, 2, 2}));
+    // Put together once asked for in one buffer; writing goes on after it.
+    EXPECT_EQ(std::string(ar.Bytes().begin(), ar.Bytes().end()), "abCDEfGHIJ");
+    EXPECT_EQ(ar.Pieces().size(), 1u);
+    ar.WriteByte('k');
+    ar.WritePart("L");
+    const std::vector<uint8_t> taken = ar.TakeBytes();
+    EXPECT_EQ(std::string(taken.begin(), taken.end()), "abCDEfGHIJkL");
+}
