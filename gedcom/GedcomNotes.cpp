@@ -90,7 +90,28 @@ void AppendEscaped(std::string& out, std::string_view text) {
     out.append(text.substr(from));
 }
 
+namespace {
+
+// No "@" and no byte of a longer character: every byte is a character of its own, counted once.
+bool IsPlainAscii(std::string_view text) {
+    bool plain = true;
+    for (const char c : text)
+        plain &= static_cast<unsigned char>(c) < 0x80 && c != '@';
+    return plain;
+}
+
+} // namespace
+
 size_t NextNoteCut(std::string_view rest, size_t limit) {
+    // Most notes are plain text: the piece is then the first `limit` bytes, cut before the last
+    // blank in them when they fill the limit.
+    const std::string_view window = rest.substr(0, limit);
+    if (IsPlainAscii(window)) {
+        if (window.size() < limit)
+            return window.size();
+        const size_t blank = window.rfind(' ');
+        return blank != std::string_view::npos && blank != 0 ? blank : window.size();
+    }
     size_t chars = 0; // characters the piece holds, a doubled "@" counting two
     size_t end = 0;   // bytes of rest taken
     size_t lastBlank = std::string_view::npos;

@@ -492,6 +492,13 @@ TEST(NextNoteChunk, CutsAtTheLastBlankAndNeverSplitsAnEscapeOrACharacter) {
         {"@@@@@@", 5, "@@@@", "@@@@"},
         {"a@b", 70, "a@@b", ""},
         {"\xC3\xA5\xC3\xA5\xC3\xA5", 2, "\xC3\xA5\xC3\xA5", "\xC3\xA5"},
+        // Plain text that just fills the limit, with an "@" or a longer character after it.
+        {"aaaa bbbbb", 10, "aaaa", " bbbbb"},
+        {" bbbbbbbbb", 10, " bbbbbbbbb", ""},
+        {"abcdefghij@", 10, "abcdefghij", "@"},
+        {"abcde fghij\xC3\xA5", 10, "abcde", " fghij\xC3\xA5"},
+        {"abcdefghi", 10, "abcdefghi", ""},
+        {"", 10, "", ""},
     };
     for (const Case& c : cases) {
         std::string_view rest = c.rest;
