@@ -1,7 +1,8 @@
 #pragma once
 // The byte archive of the program's own database file: little-endian words, length-prefixed
 // strings and (see ObjectTable) tagged objects. Reading runs over a byte buffer held in memory;
-// writing appends to one, so a save reaches the disk only when every byte was produced.
+// writing appends to one (a large text made in parts keeps them as they are, in their places),
+// so a save reaches the disk only when every byte was produced.
 
 #include "platform/ByteBlock.h"
 
