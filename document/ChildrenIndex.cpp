@@ -63,21 +63,19 @@ ChildrenIndex::ChildrenIndex(const BucketMap<std::unique_ptr<CPerson>>& registry
         parts[p].end = n * (p + 1) / parts.size();
     }
     SideBySide(parts.size(), [&](size_t p) { ReadPart(persons, parts[p]); });
-    size_t kept = 0, filed = 0;
-    for (const Part& part : parts) {
+    size_t kept = 0;
+    for (const Part& part : parts)
         kept += part.kept.size();
-        filed += part.filed.size();
-    }
     m_persons.reserve(kept);
-    m_children.Reserve(filed);
-    for (Part& part : parts) {
-        const auto base = static_cast<uint32_t>(m_persons.size());
-        for (const auto& [hash, place] : part.filed)
-            m_children.AddHashed(hash, base + place);
-        m_persons.insert(m_persons.end(), part.kept.begin(), part.kept.end());
-        part = Part();
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> filed(parts.size());
+    std::vector<uint32_t> bases(parts.size());
+    for (size_t p = 0; p < parts.size(); ++p) {
+        bases[p] = static_cast<uint32_t>(m_persons.size());
+        m_persons.insert(m_persons.end(), parts[p].kept.begin(), parts[p].kept.end());
+        filed[p] = std::move(parts[p].filed);
+        parts[p] = Part();
     }
-    m_children.Finish();
+    m_children.FileParts(filed, bases);
 }
 
 void ChildrenIndex::SetInPartsFrom(size_t persons) {

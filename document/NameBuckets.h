@@ -17,27 +17,13 @@ class NameBuckets {
 public:
     NameBuckets() = default;
 
-    // Filing, in order; Finish ends it and lets go of what only filing needs.
-    void Reserve(size_t count) { m_filed.reserve(count); }
-    void Add(std::string_view name, uint32_t number) { AddHashed(HashOf(name), number); }
-    // The same with the name's HashOf, made beforehand (perhaps on another thread).
-    void AddHashed(uint32_t hash, uint32_t number) { m_filed.push_back({hash, number}); }
-    void Finish() {
-        // About two numbers a group: a group's numbers are read for a lookup, and most names
-        // are filed more than once (a parent of several children) anyway.
-        const size_t groups = std::max<size_t>(m_filed.size() / 2, 1);
-        m_start.assign(groups + 1, 0);
-        for (const Filed& f : m_filed)
-            ++m_start[GroupOf(f.hash) + 1];
-        for (size_t g = 1; g <= groups; ++g)
-            m_start[g] += m_start[g - 1];
-        // The places are counted up from each group's start, so filing order holds within it.
-        std::vector<uint32_t> next(m_start.begin(), m_start.end() - 1);
-        m_numbers.resize(m_filed.size());
-        for (const Filed& f : m_filed)
-            m_numbers[next[GroupOf(f.hash)]++] = f.number;
-        std::vector<Filed>().swap(m_filed);
-    }
+    // Files what parts of the filing hashed side by side (hash and number), as if the parts had
+    // been added one after the other, each number raised by its part's base; then finishes. The
+    // parts are let go of. A filing of millions of names is grouped on several threads.
+    void FileParts(std::vector<std::vector<std::pair<uint32_t, uint32_t>>>& parts,
+                   const std::vector<uint32_t>& bases);
+    // For tests: from how many numbers on the grouping is shared out.
+    static void SetSharedFrom(size_t numbers);
 
     // Calls f(number) for every number filed in the name's group, in the order filed; a number
     // filed more than once in a row there (under the same name or another of the same hash)
@@ -63,11 +49,6 @@ private:
         return static_cast<size_t>((uint64_t{hash} * (m_start.size() - 1)) >> 32);
     }
 
-    struct Filed {
-        uint32_t hash;
-        uint32_t number;
-    };
-    std::vector<Filed> m_filed;      // while filing
     std::vector<uint32_t> m_start;   // group g holds m_numbers[m_start[g], m_start[g + 1])
     std::vector<uint32_t> m_numbers; // grouped by hash, in filing order within a group
 };

@@ -41,16 +41,7 @@ PartnerIndex::PartnerIndex(const List& partners)
                 out.emplace_back(NameBuckets::HashOf(p.GetPartner2()), place);
         }
     });
-    size_t filed = 0;
-    for (const auto& run : hashed)
-        filed += run.size();
-    m_partners.Reserve(filed);
-    for (auto& run : hashed) {
-        for (const auto& [hash, place] : run)
-            m_partners.AddHashed(hash, place);
-        std::vector<std::pair<uint32_t, uint32_t>>().swap(run);
-    }
-    m_partners.Finish();
+    m_partners.FileParts(hashed, std::vector<uint32_t>(hashed.size(), 0));
 }
 
 void PartnerIndex::SetInRunsFrom(size_t partnerships) {
