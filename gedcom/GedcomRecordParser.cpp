@@ -276,8 +276,7 @@ ParsedIndividual GedcomRecordParser::ParseIndividual() {
     // The name and the registry's key are made here, on whichever thread reads the record: the
     // one that files the names in order only moves the key in (or, for a namesake, gives the
     // person another name).
-    const std::string name = RebuildGedcomName(t.name, t.title);
-    person->m_strName.assign(std::string_view(name));
+    person->m_strName = RebuildGedcomName(t.name, t.title);
     parsed.name = person->m_strName;
     parsed.nameHash = NamesakeResolver::HashOf(parsed.name);
     parsed.key = BucketMapKey::Of(parsed.name, parsed.nameHash);
