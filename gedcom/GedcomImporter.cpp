@@ -47,8 +47,7 @@ size_t g_ancestorsInSharesFrom = kDefaultAncestorsInSharesFrom;
 // thread only files them: then ten, with a dozen more pieces read ahead, keep it busy. Large
 // files only, where the pieces ahead are little beside the database.
 unsigned ReadingThreads(bool namesInParts) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 1u, namesInParts ? 10u : 4u);
+    return ThreadsUpTo(namesInParts ? 10 : 4);
 }
 size_t ExtraPiecesAhead(bool namesInParts) {
     return namesInParts ? 12 : 2;

@@ -124,7 +124,7 @@ size_t NamesakePart::PlainNamesakeNumber(std::string_view name, size_t stemLengt
 }
 
 bool NamesakePart::Step(const std::string& name, size_t stemLength, std::string& next) {
-    const bool canonical = NamesakeResolver::Step(name, stemLength, next);
+    const bool canonical = NamesakeResolver::Step(name, next);
     if (next.size() == name.size() && next.size() - 2 <= stemLength)
         return false; // the stem's own comma counted up: the name left its stem
     if (next.size() > CNameParts::kMaxNameChars)

@@ -13,10 +13,11 @@ std::string Canonical(const std::string& name) {
 
 } // namespace
 
-bool NamesakeResolver::Step(const std::string& name, size_t stemLength, std::string& next) {
+bool NamesakeResolver::Step(const std::string& name, std::string& next) {
+    const size_t stemLength = std::min(name.find(','), name.size());
     next.assign(name);
     bool canonical = stemLength > 0;
-    if (next.find(',') == std::string::npos) {
+    if (stemLength == name.size()) {
         next.append(", (2)");
     } else if (next.size() > 1 && next.back() == ')' &&
                static_cast<unsigned char>(next[next.size() - 2]) < '9') {
@@ -34,7 +35,7 @@ std::string NamesakeResolver::NextNamesake(const std::string& name) {
     // Making the canonical form is most of a step's cost, and nearly every step is one where
     // it changes nothing.
     std::string next;
-    if (!Step(name, std::min(name.find(','), name.size()), next))
+    if (!Step(name, next))
         next = Canonical(next);
     return next;
 }

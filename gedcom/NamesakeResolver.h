@@ -65,12 +65,12 @@ public:
 
     // One step of the chain from a canonical name, canonical form included.
     static std::string NextNamesake(const std::string& name);
-    // The step itself, from a canonical name whose text before its first comma is
-    // `stemLength` bytes (all of it without one), into `next`. True when `next` is canonical
-    // as it is: the step only added to a name that has a stem, or counted up a digit of its
-    // suffix, and the name is short enough not to be cut. Elsewhere the canonical form may
-    // change it (a name that begins with its comma loses it; a count-up may make a blank).
-    static bool Step(const std::string& name, size_t stemLength, std::string& next);
+    // The step itself, from a canonical name into `next`. True when `next` is canonical as it
+    // is: the step only added to a name that has a stem (its text before the first comma), or
+    // counted up a digit of its suffix, and the name is short enough not to be cut. Elsewhere
+    // the canonical form may change it (a name that begins with its comma loses it; a count-up
+    // may make a blank).
+    static bool Step(const std::string& name, std::string& next);
 
 private:
     struct Chain {

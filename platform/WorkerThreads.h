@@ -9,17 +9,21 @@
 #include <thread>
 #include <vector>
 
+// One thread for every core but the one the program's own goes on, and at most `most`.
+inline unsigned ThreadsUpTo(unsigned most) {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, most);
+}
+
 // Beyond a few, the work that must stay on one thread sets the pace.
 inline unsigned WorkerThreadCount() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 6u);
+    return ThreadsUpTo(6);
 }
 
 // For work cut into even runs that mostly waits on memory (reading records that lie all over the
 // heap) and never on a thread that must go on alone: more threads overlap more of the waits.
 inline unsigned MemoryBoundThreadCount() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 12u);
+    return ThreadsUpTo(12);
 }
 
 struct JoinAll {

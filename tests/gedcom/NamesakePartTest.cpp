@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <deque>
 #include <random>
 #include <string>
@@ -166,8 +165,7 @@ TEST(NamesakeResolver, StepsWithoutTheCanonicalFormAreCanonical) {
         for (int step = 0; step < 25; ++step) {
             SCOPED_TRACE("'" + name + "' from '" + raw + "'");
             std::string next;
-            const bool canonical =
-                NamesakeResolver::Step(name, std::min(name.find(','), name.size()), next);
+            const bool canonical = NamesakeResolver::Step(name, next);
             const std::string made = CNameParts::Canonical(next);
             if (canonical) {
                 ++skipped;
